@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class PlaylistModel;
+
+// The playlist's list files: the current one (empty for a list never saved), a list file loaded in place
+// of the playlist, the playlist saved, list files deleted, a new list begun. Files are read and written
+// off the user-interface thread, one operation at a time: a new one, or an edit of the playlist while a
+// load is under way, overtakes the one before, which then changes nothing and reports nothing. Each
+// operation that runs its course ends with finished(), after the report of its failure, if it failed.
+class ListFileSession : public QObject {
+    Q_OBJECT
+public:
+    explicit ListFileSession(PlaylistModel& playlist);
+
+    const QString& current() const { return m_current; }
+    // The list file that was current at the end of the last run, to be loaded again.
+    void restoreCurrent(const QString& path) { m_current = path; }
+    bool isBusy() const { return m_busy; }
+
+    // A list file that cannot be read, or is not one, changes nothing: the playlist, the current list
+    // file and the caption stay.
+    void load(const QString& path);
+    // A file that cannot be written is left as it was, and so is everything else.
+    void save(const QString& path);
+    // Deleting the current list file forgets it; the playlist and the caption stay.
+    void remove(const QString& path);
+    void beginNewList();
+    // Drops the operation under way: it changes nothing more, though a file being written may still be.
+    void abandon();
+
+Q_SIGNALS:
+    // The main window's caption: "ZEB", or "ZEB - " and the list file last loaded or saved.
+    void captionChanged(const QString& caption);
+    void notAListFile(const QString& path);
+    void saveFailed(const QString& path);
+    void removeFailed(const QString& path);
+    void removed(const QString& path);
+    void finished();
+
+private:
+    // Starts an operation in place of any under way; done runs with its result unless it is overtaken.
+    template <typename Work, typename Done>
+    void run(Work work, Done done);
+    void becomeCurrent(const QString& path);
+
+    PlaylistModel& m_playlist;
+    QString m_current;
+    bool m_busy = false;
+    bool m_loading = false;
+    quint64 m_operation = 0;
+};
