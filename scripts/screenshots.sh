@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 binary=$(readlink -f "${1:-build/release/zeb}")
 out=$(pwd)/docs
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null; wait; rm -rf "$work"' EXIT
 
 # The program's folder: ZEB, its settings (five formats) and some media files and folders to browse.
 cp "$binary" "$(dirname "$binary")/libzeb_mpv.so" "$work/"

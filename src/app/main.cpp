@@ -9,6 +9,7 @@
 #include "program.h"
 #include "qtdialogs.h"
 #include "screensaverinhibitor.h"
+#include "sessionend.h"
 #include "settingsfile.h"
 #include "singleinstance.h"
 #include "translation.h"
@@ -62,7 +63,11 @@ int main(int argc, char* argv[]) {
                          zeb.openPaths(pathsOfArguments(arguments, QDir::currentPath()), enqueue);
                          zeb.raiseWindow();
                      });
-    QObject::connect(&zeb, &Program::ended, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+    SessionEnd sessionEnd;
+    QObject::connect(&sessionEnd, &SessionEnd::ending, &zeb, &Program::endSession);
+    QObject::connect(&sessionEnd, &SessionEnd::saveRequested, &zeb, &Program::keepState);
+    QObject::connect(&zeb, &Program::ended, &sessionEnd, &SessionEnd::quit, Qt::QueuedConnection);
+    keepBeforeTheDisplayIsLost([&zeb] { zeb.keepAtOnce(); }, Program::kEndBound);
     zeb.load();
     if (!command.paths.isEmpty()) zeb.openPaths(command.paths, command.enqueue);
     MediaControls mediaControls(zeb.playback(), zeb, zeb.settings());

@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "background.h"
 #include "configura.h"
 #include "formats.h"
 #include "hideafterrelease.h"
@@ -14,12 +15,17 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QTimer>
 
 namespace {
 
 const QString kExitQuestion = QStringLiteral("Eventuali modifiche non salvate verranno perse! Uscire?");
 const QString kNewListQuestion =
     QStringLiteral("Eventuali modifiche non salvate verranno perse! Cominciare una nuova lista?");
+const QString kPlaylistRestored =
+    QStringLiteral("ZEB non era stato chiuso: la lista con le modifiche non salvate è stata ripristinata.");
 
 }  // namespace
 
@@ -27,7 +33,9 @@ Program::Program(Dialogs& dialogs, QString startFolder, QString settingsPath, Pl
                  PlayerBackend::Options playerOptions)
     : m_dialogs(dialogs),
       m_startFolder(std::move(startFolder)),
-      m_settingsFile(std::move(settingsPath)),
+      m_settingsFile(settingsPath),
+      m_journalFile(keptFilePath(settingsPath, QStringLiteral(".ZEBlista"))),
+      m_resumeFile(keptFilePath(settingsPath, QStringLiteral(".ZEBposizioni"))),
       m_intake(m_listFiles, [this] { return m_pattern; }),
       m_playerModule(playerModule),
       m_playerOptions(std::move(playerOptions)),
@@ -36,6 +44,11 @@ Program::Program(Dialogs& dialogs, QString startFolder, QString settingsPath, Pl
     connectListFiles();
     connectIntake();
     connect(&m_settingsFile, &SettingsSession::saved, this, &Program::settingsSaved);
+    for (KeptFile* kept : {&m_journalFile, &m_resumeFile})
+        connect(kept, &KeptFile::idle, this, &Program::endWhenKept);
+    connect(&m_resume, &ResumeMemory::changed, this, [this] {
+        m_resumeFile.write([points = m_resume.points()] { return encodeResumePoints(points); });
+    });
     connect(&m_settings, &SettingsModel::formatsChanged, this, &Program::playChoicesChanged);
     for (auto changed : {&PlaylistModel::rowsInserted, &PlaylistModel::rowsRemoved}) {
         connect(&m_playlist, changed, this, &Program::playChoicesChanged);
@@ -55,8 +68,10 @@ void Program::connectMainWindow() {
     Seleziona* window = m_seleziona.get();
     connect(window, &Seleziona::playAllClicked, this, &Program::playAll);
     connect(window, &Seleziona::entryToPlay, this, &Program::playSelectedEntry);
+    // A session that ended while the question was asked has kept the list the question was about.
     connect(window, &Seleziona::newListClicked, this, [this] {
-        if (m_dialogs.askYesNo(m_seleziona.get(), kNewListQuestion)) m_editor.beginNewList();
+        if (m_dialogs.askYesNo(m_seleziona.get(), kNewListQuestion) && m_ending == Ending::None)
+            m_editor.beginNewList();
     });
     connect(window, &Seleziona::mediaFileToPlay, this, [this](const Track& track) {
         visore().fitAroundPlayer();
@@ -104,10 +119,11 @@ void Program::connectIntake() {
 
 void Program::load() {
     restoreSettings();
+    restoreMemory();
     splash();
     m_pattern = m_settings.mediaPattern();
     m_seleziona->start(m_pattern, m_startFolder);
-    if (!attuale().isEmpty()) m_listFiles.load(attuale());
+    restorePlaylist();
     // The list of the last run comes back by itself; a list loaded afterwards is the user's choice.
     m_listFiles.whenLoaded(
         [this] { connect(&m_listFiles, &ListFileSession::loaded, this, &Program::preparePlayer); });
@@ -121,6 +137,27 @@ void Program::restoreSettings() {
     m_seleziona->move(windowPositionFromTwips(m_settings.main().left, m_settings.main().top));
 }
 
+// Only the ZEB that writes the settings writes the files beside them, or sets one aside.
+void Program::restoreMemory() {
+    const bool owner = m_settingsFile.ownsFiles();
+    m_journalFile.setWritable(owner);
+    m_resumeFile.setWritable(owner);
+    const KeptFile::Read read = m_resumeFile.read(ResumeMemory::kMaxBytes);
+    const bool readable = read.state == KeptFile::Read::State::Read && m_resume.load(read.bytes);
+    if (read.state != KeptFile::Read::State::Missing && !readable) m_resumeFile.setAside();
+}
+
+// A journal left by a run that nobody ended takes the place of the last list file; the message about it
+// comes once the window is up.
+void Program::restorePlaylist() {
+    if (m_settingsFile.ownsFiles() && m_journal.restore()) {
+        QMetaObject::invokeMethod(
+            this, [this] { tell(kPlaylistRestored, Dialogs::Icon::None); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!attuale().isEmpty()) m_listFiles.load(attuale());
+}
+
 // What the record holds besides the live settings is taken from the windows as they are at exit.
 void Program::storeSettings() {
     m_settings.setCurrentListFile(attuale());
@@ -130,9 +167,19 @@ void Program::storeSettings() {
     m_settings.setScala(visore().scala());
 }
 
+ListeningState Program::listening() {
+    const MediaPlayer& player = visore().player();
+    return {player.volume(), player.isMuted()};
+}
+
+void Program::saveSettings() {
+    ++m_settingsSaves;
+    m_settingsFile.save(m_settings.record(), listening());
+}
+
 bool Program::isWaitingOnFiles() const {
     return m_seleziona->isWaitingOnFiles() || m_listFiles.isBusy() || m_intake.isBusy() ||
-           (m_exiting && !m_settingsWritten);
+           (m_ending != Ending::None && !m_ended);
 }
 
 void Program::openPaths(const QStringList& paths, bool enqueue) {
@@ -184,7 +231,7 @@ void Program::playPlaylist() {
 }
 
 bool Program::canPlayPlaylist() const {
-    return m_seleziona->isPlayAllAvailable() && !m_exiting &&
+    return m_seleziona->isPlayAllAvailable() && m_ending == Ending::None &&
            hasPlayableTrack(m_playlist.tracks(), m_settings.formats());
 }
 
@@ -212,8 +259,10 @@ PlaybackSession& Program::playback() {
         });
         connectPlayback();
         const ListeningState listening = m_settingsFile.readListening();
-        m_playback->visore().player().setVolume(listening.volume);
-        m_playback->visore().player().setMuted(listening.muted);
+        MediaPlayer& player = m_playback->visore().player();
+        player.setVolume(listening.volume);
+        player.setMuted(listening.muted);
+        player.setResumeMemory(&m_resume);
     }
     return *m_playback;
 }
@@ -282,29 +331,86 @@ void Program::stopViewer() {
 }
 
 // Asked on every close, whatever asked for it: nothing records whether the playlist was saved. On Yes the
-// main window waits, answering but taking no input, until the settings are written; then it closes.
+// main window waits, answering but taking no input, until the files are written; then it closes.
 void Program::exit() {
-    if (m_exiting || !m_dialogs.askYesNo(m_seleziona.get(), kExitQuestion)) return;
-    m_exiting = true;
+    if (m_ending != Ending::None || !m_dialogs.askYesNo(m_seleziona.get(), kExitQuestion)) return;
+    if (m_ending == Ending::None) end(true);
+}
+
+// The session's end comes to a confirmed exit under way too, which it bounds.
+void Program::endSession() {
+    if (m_ending == Ending::Session) return;
+    if (m_ending == Ending::None) end(false);
+    m_ending = Ending::Session;
+    QTimer::singleShot(kEndBound, this, &Program::finishEnd);
+}
+
+// A confirmed exit lets the unsaved playlist go; a session's end keeps it, for the next start.
+void Program::end(bool confirmed) {
+    m_ending = confirmed ? Ending::Confirmed : Ending::Session;
     m_intake.close();
     stopViewer();
     m_seleziona->setEnabled(false);
     storeSettings();
-    const MediaPlayer& player = visore().player();
-    m_settingsFile.save(m_settings.record(), {player.volume(), player.isMuted()});
+    if (confirmed) {
+        m_journal.discard();
+    } else {
+        m_journal.flush();
+    }
+    saveSettings();
 }
 
+void Program::keepState() {
+    if (m_ending != Ending::None) return;
+    if (m_playback) visore().player().keepPlace();
+    storeSettings();
+    m_journal.flush();
+    saveSettings();
+}
+
+// An end under way has its writes on the file-system threads, which are given the same bound.
+void Program::keepAtOnce() {
+    if (m_ending != Ending::None) {
+        fileSystemThreads()->waitForDone(int(kEndBound.count()));
+        return;
+    }
+    m_ending = Ending::Session;
+    if (m_playback) visore().player().keepPlace();
+    storeSettings();
+    auto written = std::make_shared<QSemaphore>();
+    fileSystemThreads()->start([this, written, record = m_settings.record(), listening = listening(),
+                                resume = encodeResumePoints(m_resume.points()),
+                                journal = m_journal.pendingBytes()] {
+        m_settingsFile.saveNow(record, listening);
+        m_resumeFile.writeNow(resume);
+        if (journal) m_journalFile.writeNow(*journal);
+        written->release();
+    });
+    written->tryAcquire(1, int(kEndBound.count()));
+}
+
+// Nobody is there to answer at the end of a session.
 void Program::settingsSaved(SettingsSession::Outcome outcome) {
-    if (outcome == SettingsSession::Outcome::Failed) {
+    --m_settingsSaves;
+    if (m_ending == Ending::Confirmed && outcome == SettingsSession::Outcome::Failed) {
         tell(QStringLiteral("Impossibile scrivere il file %1: le impostazioni non sono state salvate.")
                  .arg(m_settingsFile.path()),
              Dialogs::Icon::Stop);
-    } else if (outcome == SettingsSession::Outcome::HeldByAnother) {
+    } else if (m_ending == Ending::Confirmed && outcome == SettingsSession::Outcome::HeldByAnother) {
         tell(QStringLiteral(
                  "È aperta un'altra copia di ZEB: le impostazioni di questa non sono state salvate."),
              Dialogs::Icon::Warning);
     }
-    m_settingsWritten = true;
+    endWhenKept();
+}
+
+void Program::endWhenKept() {
+    if (m_ending != Ending::None && m_settingsSaves == 0 && m_journal.isIdle() && m_resumeFile.isIdle())
+        finishEnd();
+}
+
+void Program::finishEnd() {
+    if (std::exchange(m_ended, true)) return;
     m_seleziona->end();
     Q_EMIT ended();
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "dialogs.h"
+#include "keptfile.h"
 #include "listfilesession.h"
 #include "mprishost.h"
 #include "pathintake.h"
 #include "playerbackend.h"
 #include "playlisteditor.h"
+#include "playlistjournal.h"
 #include "playlistmodel.h"
+#include "resumememory.h"
 #include "settingsmodel.h"
 #include "settingssession.h"
 
@@ -25,9 +28,16 @@ class Visore;
 // It creates the main window at once and the others on first use, each once, and destroys them at exit;
 // it runs the start-up and the exit, takes the paths handed to ZEB, and answers the desktop's media
 // controls.
+//
+// Beside the settings it keeps, written by the ZEB that writes the settings: where long files were left
+// (.ZEBposizioni) and the journal of a playlist with unsaved changes (.ZEBlista), which takes the place of
+// the last list file at the next start.
 class Program : public QObject, public MprisHost {
     Q_OBJECT
 public:
+    // How long an end nobody confirmed waits for the files to be written.
+    static constexpr std::chrono::milliseconds kEndBound{2000};
+
     // The browser starts in startFolder; settingsPath names ZEBcfg.dat; the viewer's player comes from
     // playerModule and takes playerOptions.
     Program(Dialogs& dialogs, QString startFolder, QString settingsPath, PlayerModule& playerModule,
@@ -60,6 +70,15 @@ public:
     bool canPlayPlaylist() const override;
     void openFile(const QString& path) override;
 
+    // The session ends: ZEB ends as at a confirmed exit, without asking, keeping the unsaved playlist in
+    // its journal, and within kEndBound however slow the files are to write.
+    void endSession();
+    // The session manager asks for what is kept to be written; ZEB goes on.
+    void keepState();
+    // The display is lost, and the process with it: what a session end keeps is written at once, on this
+    // thread, within kEndBound, touching no window.
+    void keepAtOnce();
+
 Q_SIGNALS:
     // The exit was confirmed and the settings written: the program is to end, whichever of its windows was
     // up. A window that was hidden (the viewer played, the about window showed) ends nothing by closing.
@@ -73,7 +92,11 @@ private:
     void connectListFiles();
     void connectIntake();
     void restoreSettings();
+    void restoreMemory();
+    void restorePlaylist();
     void storeSettings();
+    ListeningState listening();
+    void saveSettings();
     void connectPlayback();
     void preparePlayer();
     void playAll();
@@ -84,7 +107,11 @@ private:
     void openAbout();
     void stopViewer();
     void exit();
+    void end(bool confirmed);
     void settingsSaved(SettingsSession::Outcome outcome);
+    // The end goes on once what it writes is written.
+    void endWhenKept();
+    void finishEnd();
     void tell(const QString& text, Dialogs::Icon icon);
 
     Dialogs& m_dialogs;
@@ -94,14 +121,20 @@ private:
     PlaylistModel m_playlist;
     ListFileSession m_listFiles{m_playlist};
     PlaylistEditor m_editor{m_playlist, m_listFiles};
+    KeptFile m_journalFile;
+    PlaylistJournal m_journal{m_playlist, m_listFiles, m_journalFile};
+    ResumeMemory m_resume;
+    KeptFile m_resumeFile;
     PathIntake m_intake;
     PlayerModule& m_playerModule;
     const PlayerBackend::Options m_playerOptions;
     // The pattern of the browser's file list, which takes the formats when the settings window closes.
     QString m_pattern;
-    // The exit was confirmed: the settings are being written, then the main window closes.
-    bool m_exiting = false;
-    bool m_settingsWritten = false;
+    // The end under way: the files are being written, then the main window closes.
+    enum class Ending { None, Confirmed, Session };
+    Ending m_ending = Ending::None;
+    int m_settingsSaves = 0;
+    bool m_ended = false;
 
     std::unique_ptr<Seleziona> m_seleziona;
     std::unique_ptr<PlaybackSession> m_playback;

@@ -23,6 +23,7 @@ constexpr int kSeekSteps = 10;
 constexpr int kSeekArrowStep = int(kSeekShort) * kSeekSteps;
 constexpr int kSeekPageStep = 30 * kSeekSteps;
 constexpr int kVolumeStep = 5;
+constexpr std::chrono::seconds kResumeNoticeShown(4);
 const QString kPictureName = QStringLiteral("Immagine");
 
 QIcon icon(const QString& picture) {
@@ -57,6 +58,12 @@ MediaPlayer::MediaPlayer(PlayerModule& module, PlayerBackend::Options options, Q
     // The component's own look: white text on dark grey controls, under a black picture.
     looks::paint(this, Qt::white, QColor(48, 48, 48));
     buildControls();
+    m_resumeNotice.setSingleShot(true);
+    m_resumeNotice.setInterval(kResumeNoticeShown);
+    connect(&m_resumeNotice, &QTimer::timeout, this, [this] {
+        m_state.endResumeNotice();
+        showStatus();
+    });
     showStatus();
 }
 
@@ -111,6 +118,8 @@ void MediaPlayer::buildActions() {
     auto* forward = keyedAction(QStringLiteral("Avanti di 5 s"), {Qt::Key_Right}, this);
     auto* longBack = keyedAction(QStringLiteral("Indietro di 60 s"), {Qt::SHIFT | Qt::Key_Left}, this);
     auto* longForward = keyedAction(QStringLiteral("Avanti di 60 s"), {Qt::SHIFT | Qt::Key_Right}, this);
+    // Home, which the seek bar takes for its start too, and which every keyboard has.
+    auto* fromStart = keyedAction(QStringLiteral("Dall'inizio"), {Qt::Key_Home}, this);
     auto* louder = keyedAction(QStringLiteral("Alza il volume"), {Qt::Key_Up}, this);
     auto* softer = keyedAction(QStringLiteral("Abbassa il volume"), {Qt::Key_Down}, this);
     m_mute = keyedAction(QStringLiteral("Muto"), {Qt::Key_M}, this);
@@ -122,13 +131,14 @@ void MediaPlayer::buildActions() {
     connect(forward, &QAction::triggered, this, [this] { seekBy(kSeekShort); });
     connect(longBack, &QAction::triggered, this, [this] { seekBy(-kSeekLong); });
     connect(longForward, &QAction::triggered, this, [this] { seekBy(kSeekLong); });
+    connect(fromStart, &QAction::triggered, this, [this] { seek(0); });
     connect(louder, &QAction::triggered, this, [this] { changeVolume(kVolumeStep); });
     connect(softer, &QAction::triggered, this, [this] { changeVolume(-kVolumeStep); });
     connect(m_mute, &QAction::toggled, this, [this](bool muted) {
         if (m_backend) m_backend->setMuted(muted);
     });
-    addActions({m_playPause, m_stop, separator(), back, forward, longBack, longForward, separator(), louder,
-                softer, m_mute, separator()});
+    addActions({m_playPause, m_stop, separator(), back, forward, longBack, longForward, fromStart,
+                separator(), louder, softer, m_mute, separator()});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -246,6 +256,7 @@ void MediaPlayer::changeVolume(int step) {
 
 void MediaPlayer::playbackRestarted() {
     const bool loaded = m_state.playbackRestarted();
+    if (loaded) m_resumeNotice.start();
     showStatus();
     if (loaded) Q_EMIT started();
 }

@@ -5,6 +5,7 @@
 #include "playerstate.h"
 
 #include <QIcon>
+#include <QTimer>
 #include <QWidget>
 
 class PlayerModule;
@@ -29,6 +30,10 @@ public:
     void queue(const QString& path) override;
     bool dequeue() override;
     void setDisplaySize(DisplaySize size) override;
+    // Files play from where they were left, as the memory tells, and are remembered there.
+    void setResumeMemory(ResumeMemory* memory) { m_state.setMemory(memory); }
+    // The place of the file playing is remembered, as when it stops.
+    void keepPlace() { m_state.keepPlace(); }
     void pause();
     void seek(double seconds);
     // Percent.
@@ -92,5 +97,7 @@ private:
     QToolButton* m_playPauseButton;
     QAction* m_stop;
     QAction* m_mute;
+    // How long the status line says where a file was resumed.
+    QTimer m_resumeNotice;
     bool m_stretched = false;
 };

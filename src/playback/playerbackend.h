@@ -43,16 +43,18 @@ public:
     virtual ~PlayerBackend() = default;
 
     virtual QWidget* videoArea() = 0;
-    // Loads the file paused, in place of any earlier one. Every load ends in a start of playback or an end
-    // of the file.
-    virtual void load(const QString& path) = 0;
-    // The file to go on to when the one loaded ends, so that the sound runs on without a gap; none may be
-    // queued already.
-    virtual void queue(const QString& path) = 0;
+    // Loads the file paused, in place of any earlier one, to play from the start seconds on. Every load
+    // ends in a start of playback or an end of the file.
+    virtual void load(const QString& path, double start) = 0;
+    // The file to go on to when the one loaded ends, from the start seconds on, so that the sound runs on
+    // without a gap; none may be queued already.
+    virtual void queue(const QString& path, double start) = 0;
     // Takes the queued file back; false when it has begun already, which queuedStarted tells.
     virtual bool dequeue() = 0;
     virtual void setPaused(bool paused) = 0;
     virtual void stop() = 0;
+    // The size in bytes of the file playing; 0 when it is not known.
+    virtual qint64 fileSize() = 0;
     virtual void seek(double seconds) = 0;
     virtual void setVolume(int percent) = 0;
     virtual void setMuted(bool muted) = 0;
@@ -68,5 +70,5 @@ public:
                                                   const PlayerBackend::Options& options, QString* error) = 0;
 };
 
-#define ZEB_PLAYER_BACKEND_FACTORY_IID "org.zeb.PlayerBackendFactory/3"
+#define ZEB_PLAYER_BACKEND_FACTORY_IID "org.zeb.PlayerBackendFactory/4"
 Q_DECLARE_INTERFACE(PlayerBackendFactory, ZEB_PLAYER_BACKEND_FACTORY_IID)

@@ -18,25 +18,37 @@ QString clock(double seconds) {
 }  // namespace
 
 void PlayerState::setFile(const QString& path) {
+    keepPlace();
     m_queued.clear();
-    startLoading(path);
+    startLoading(path, remembered(path));
     // The player loads a file paused.
     m_paused = true;
-    if (m_backend) m_backend->load(path);
+    if (m_backend) m_backend->load(path, m_position);
 }
 
-void PlayerState::startLoading(const QString& path) {
+// The position shows where the file will start from the first.
+void PlayerState::startLoading(const QString& path, const std::optional<ResumePoint>& resume) {
     m_path = path;
-    m_position = m_duration = 0;
+    m_resumed = resume;
+    m_resumeNotice = resume.has_value();
+    m_position = resume ? resume->seconds : 0;
+    m_duration = 0;
+    m_size = 0;
     m_tags = {};
     ++m_loads;
     m_phase = Phase::Loading;
 }
 
+std::optional<ResumePoint> PlayerState::remembered(const QString& path) const {
+    return m_memory ? m_memory->find(path) : std::nullopt;
+}
+
+// The file playing, queued to play again, will have played to its end first: it starts at its beginning.
 void PlayerState::queue(const QString& path) {
     if (!m_backend) return;
     m_queued = path;
-    m_backend->queue(path);
+    m_queuedResume = path == m_path ? std::nullopt : remembered(path);
+    m_backend->queue(path, m_queuedResume ? m_queuedResume->seconds : 0);
 }
 
 bool PlayerState::dequeue() {
@@ -46,9 +58,10 @@ bool PlayerState::dequeue() {
     return true;
 }
 
-// Playing on, not paused, from the end of the file before.
+// Playing on, not paused, from the end of the file before, which played to its end.
 void PlayerState::queuedStarted() {
-    startLoading(std::exchange(m_queued, QString()));
+    if (m_memory) m_memory->forget(m_path);
+    startLoading(std::exchange(m_queued, QString()), std::exchange(m_queuedResume, std::nullopt));
 }
 
 // A file that has ended, or was stopped, plays again from its start.
@@ -76,7 +89,13 @@ double PlayerState::seek(double seconds) {
     return m_position;
 }
 
+void PlayerState::keepPlace() {
+    if (m_memory && m_phase == Phase::Started && m_size > 0)
+        m_memory->left(m_path, m_size, m_position, m_duration);
+}
+
 void PlayerState::stop() {
+    keepPlace();
     if (m_backend) m_backend->stop();
     m_queued.clear();
     m_phase = Phase::Stopped;
@@ -86,10 +105,23 @@ void PlayerState::stop() {
 bool PlayerState::playbackRestarted() {
     if (m_phase != Phase::Loading) return false;
     m_phase = Phase::Started;
+    m_size = m_backend ? m_backend->fileSize() : 0;
+    checkResume();
     return true;
 }
 
+// Another file has taken the place of the one remembered: it plays from its beginning.
+void PlayerState::checkResume() {
+    if (!m_resumed || m_size <= 0 || m_resumed->size == m_size) return;
+    m_memory->forget(m_path);
+    m_resumed.reset();
+    m_resumeNotice = false;
+    seek(0);
+}
+
+// A file that could not be played keeps its place, for when it can again (a share mounted anew).
 void PlayerState::fileEnded(TrackEnd end, const QString& error) {
+    if (m_memory && end != TrackEnd::CouldNotPlay) m_memory->forget(m_path);
     m_phase = end == TrackEnd::CouldNotPlay ? Phase::Failed : Phase::Stopped;
     m_error = error;
 }
@@ -134,7 +166,8 @@ QString PlayerState::statusText() const {
             state = QStringLiteral("Caricamento");
             break;
         case Shown::Playing:
-            state = QStringLiteral("In riproduzione");
+            state = showsResumeNotice() ? QStringLiteral("Ripreso da %1").arg(clock(m_resumed->seconds))
+                                        : QStringLiteral("In riproduzione");
             break;
         case Shown::Paused:
             state = QStringLiteral("In pausa");

@@ -1,21 +1,30 @@
 #pragma once
 
 #include "fileend.h"
+#include "resumememory.h"
 #include "tracktags.h"
 
 #include <QString>
+
+#include <optional>
 
 class PlayerBackend;
 
 // What the player's controls show of the file set last, and what the intents ask of the player. Loading
 // ends when playback first starts; from then on, playing or paused is the player's pause flag as last set
 // here or reported by the player, so that a seek while paused stays paused.
+//
+// With a resume memory, a file that begins plays from where it was left last. A file is left when another
+// is set, when it stops, and when the program ends (keepPlace); one played to its end is forgotten. A file
+// remembered under its path whose size turns out to differ is another file: it is forgotten, and plays
+// from its beginning.
 class PlayerState {
 public:
     enum class Shown { Stopped, Loading, Playing, Paused, Failed };
 
     // The player that the intents command; none while the player module is not loaded.
     void setBackend(PlayerBackend* backend) { m_backend = backend; }
+    void setMemory(ResumeMemory* memory) { m_memory = memory; }
 
     // The intents: the program's, and the user's through the controls.
     void setFile(const QString& path);
@@ -28,6 +37,8 @@ public:
     bool dequeue();
     // Where the player goes: the position, kept within the file. Returns it.
     double seek(double seconds);
+    // The place of the file playing is remembered, as when it is left.
+    void keepPlace();
 
     // The player's notifications. playbackRestarted is true when it ends the loading.
     bool playbackRestarted();
@@ -47,8 +58,12 @@ public:
     bool showsMovingPicture() const { return m_picture && shown() == Shown::Playing; }
     // What the file is called: from its tags, else its file name.
     QString shownName() const;
-    // The name, the position and the duration, and the state: "a.mp3 — 1:05 / 3:20 — In pausa".
+    // The name, the position and the duration, and the state: "a.mp3 — 1:05 / 3:20 — In pausa". While the
+    // notice of a resume lasts, where the file was resumed takes the state's place: "Ripreso da 42:17".
     QString statusText() const;
+    // Whether the file playing was resumed, and the notice of it shows; it ends when told, or with the file.
+    bool showsResumeNotice() const { return m_resumeNotice && shown() == Shown::Playing; }
+    void endResumeNotice() { m_resumeNotice = false; }
 
     // Counts the files set, so that each load is told from the one before, the same file's included.
     int loadNumber() const { return m_loads; }
@@ -59,12 +74,23 @@ public:
 private:
     enum class Phase { Stopped, Loading, Started, Failed };
 
-    void startLoading(const QString& path);
+    void startLoading(const QString& path, const std::optional<ResumePoint>& resume);
+    // Where the file at the path was left, if it is remembered.
+    std::optional<ResumePoint> remembered(const QString& path) const;
+    // The size of the file that has begun tells whether it is the one remembered.
+    void checkResume();
     void setPaused(bool paused);
 
     PlayerBackend* m_backend = nullptr;
+    ResumeMemory* m_memory = nullptr;
     QString m_path;
     QString m_queued;
+    std::optional<ResumePoint> m_queuedResume;
+    // Where the file set last was resumed, and with what size it was remembered.
+    std::optional<ResumePoint> m_resumed;
+    // Whether the notice of the resume shows.
+    bool m_resumeNotice = false;
+    qint64 m_size = 0;
     Phase m_phase = Phase::Stopped;
     bool m_paused = true;
     bool m_picture = false;

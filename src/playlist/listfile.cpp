@@ -1,6 +1,5 @@
 #include "listfile.h"
 
-#include "entrylimit.h"
 #include "regularfile.h"
 #include "savefile.h"
 #include "textcodec.h"
@@ -10,9 +9,6 @@ namespace {
 const QString kHeader = QStringLiteral("Lista ZEB");
 // The header line is judged from the file's first bytes, before anything else is read.
 constexpr qint64 kHeaderBytes = 64;
-// The longest a list file can be: a header, a count, and the names and paths of the most tracks it
-// holds, of at most 4,096 bytes each, with their line ends.
-constexpr qint64 kMaxListFileBytes = kHeaderBytes + 2 * qint64(kMaxEntries) * (4096 + 2);
 
 // The lines of the text, each without its terminator; a last line without one counts too.
 class Lines {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entrylimit.h"
 #include "track.h"
 
 #include <QByteArray>
@@ -11,6 +12,10 @@
 // display names, then the N paths; every line ends with CR LF. Written in UTF-8; read as UTF-8, or as
 // Windows-1252 when the bytes are not valid UTF-8 (files of the Windows program).
 QByteArray encodeListFile(const std::vector<Track>& tracks);
+
+// The longest a list file can be: a header, a count, and the names and paths of the most tracks it holds,
+// of at most 4,096 bytes each, with their line ends.
+inline constexpr qint64 kMaxListFileBytes = 64 + 2 * qint64(kMaxEntries) * (4096 + 2);
 
 // The tracks of a list file, taken as they stand (repeats included). Nothing when the file is not a
 // list file: another first line (letter case aside), a count that is not a number or is above kMaxEntries,

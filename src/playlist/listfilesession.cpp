@@ -51,10 +51,12 @@ void ListFileSession::save(const QString& path) {
         [this, path](bool written) {
             if (written) {
                 becomeCurrent(path);
+                Q_EMIT saved();
             } else {
                 Q_EMIT saveFailed(path);
             }
         });
+    Q_EMIT saveStarted();
 }
 
 void ListFileSession::remove(const QString& path) {
@@ -75,6 +77,7 @@ void ListFileSession::beginNewList() {
     m_playlist.clear();
     m_current.clear();
     Q_EMIT captionChanged(QStringLiteral("ZEB"));
+    Q_EMIT newListBegun();
 }
 
 // An edit abandons a load from within the playlist's notice of it: what waited for the load runs after.

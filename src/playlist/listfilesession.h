@@ -42,9 +42,14 @@ Q_SIGNALS:
     // The main window's caption: "ZEB", or "ZEB - " and the list file last loaded or saved.
     void captionChanged(const QString& caption);
     void notAListFile(const QString& path);
+    // The playlist as it is now is being saved; saved() tells that it was.
+    void saveStarted();
+    void saved();
     void saveFailed(const QString& path);
     // A list file has taken the playlist's place.
     void loaded();
+    // The playlist was emptied for a new list, which has no file yet.
+    void newListBegun();
     void removeFailed(const QString& path);
     void removed(const QString& path);
     void finished();

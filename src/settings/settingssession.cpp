@@ -14,6 +14,13 @@ QString lockPathOf(const QString& settingsPath) {
     return settings.dir().filePath(QLatin1Char('.') + settings.fileName() + QStringLiteral(".lock"));
 }
 
+SettingsSession::Outcome write(const QString& path, const SettingsRecord& record,
+                               const ListeningState& listening, const QLockFile& lock) {
+    if (!lock.isLocked()) return SettingsSession::Outcome::HeldByAnother;
+    writeListeningState(listeningStatePath(path), listening);
+    return SalvaConfig(path, record) ? SettingsSession::Outcome::Written : SettingsSession::Outcome::Failed;
+}
+
 }  // namespace
 
 // The lock of a ZEB that died goes at once; the lock of one that runs never grows old.
@@ -26,6 +33,10 @@ SettingsSession::SettingsSession(QString path)
 
 SettingsSession::~SettingsSession() = default;
 
+bool SettingsSession::ownsFiles() const {
+    return m_lock->isLocked();
+}
+
 SettingsRecord SettingsSession::read() const {
     return LeggiConfig(m_path);
 }
@@ -37,10 +48,11 @@ ListeningState SettingsSession::readListening() const {
 void SettingsSession::save(const SettingsRecord& record, const ListeningState& listening) {
     runInBackground(
         this,
-        [path = m_path, record, listening, lock = m_lock] {
-            if (!lock->isLocked()) return Outcome::HeldByAnother;
-            writeListeningState(listeningStatePath(path), listening);
-            return SalvaConfig(path, record) ? Outcome::Written : Outcome::Failed;
-        },
+        [path = m_path, record, listening, lock = m_lock] { return write(path, record, listening, *lock); },
         [this](Outcome outcome) { Q_EMIT saved(outcome); });
+}
+
+SettingsSession::Outcome SettingsSession::saveNow(const SettingsRecord& record,
+                                                  const ListeningState& listening) const {
+    return write(m_path, record, listening, *m_lock);
 }

@@ -26,10 +26,14 @@ public:
     ~SettingsSession() override;
 
     const QString& path() const { return m_path; }
+    // Whether this ZEB claimed the file: it alone writes it, and the files kept beside it.
+    bool ownsFiles() const;
     SettingsRecord read() const;
     ListeningState readListening() const;
     // The state is kept as well as it can be: the outcome tells of the settings.
     void save(const SettingsRecord& record, const ListeningState& listening);
+    // The same on the calling thread, for a process about to end.
+    Outcome saveNow(const SettingsRecord& record, const ListeningState& listening) const;
 
 Q_SIGNALS:
     // The end of a save; the file stays as it was unless it was written.

@@ -348,8 +348,8 @@ class Zeb:
     def __init__(self, folder, home, cwd=None, environment=None, arguments=(), window='ZEB'):
         """Started with these command-line arguments, once a window titled so (its beginning) shows."""
         self.log = tempfile.TemporaryFile()
-        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + '/.config', **(environment or {}))
-        self.process = subprocess.Popen([os.path.join(folder, 'zeb'), *arguments], cwd=cwd or folder, env=env,
+        self.env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + '/.config', **(environment or {}))
+        self.process = subprocess.Popen([os.path.join(folder, 'zeb'), *arguments], cwd=cwd or folder, env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=self.log)
         _followed[0] = self.process.pid
         window_titled(window)

@@ -15,11 +15,13 @@ namespace {
 using Shown = PlayerState::Shown;
 using namespace Qt::StringLiterals;
 
-// Plays steps, separated by spaces, through the state and a fake player. The intents: "file" sets
-// /m/a.mp3, "play", "press" (play/pause), "stop". The player's notifications: "restart" (playback starts,
-// after loading or a seek), "echo" (it reports the pause flag it was last set to), "paused" (it pauses by
-// itself), "end", "empty" (played nothing), "fail", "pos=S" and "dur=S" in seconds, "tagged" (it reads an
-// artist and a title from the file's tags), "titled" (a title alone).
+// Plays steps, separated by spaces, through the state and a fake player of files of 1000 bytes. The intents:
+// "file" sets /m/a.mp3, "play", "press" (play/pause), "stop". The player's notifications: "restart" (playback
+// starts, after loading or a seek), "echo" (it reports the pause flag it was last set to), "paused" (it
+// pauses by itself), "end", "empty" (played nothing), "fail", "pos=S" and "dur=S" in seconds, "tagged" (it
+// reads an artist and a title from the file's tags), "titled" (a title alone). For the resume memory: "other"
+// sets /m/b.mp3, "queue" queues /m/a.mp3 and "begun" tells that it began; "size=N" makes the player's files N
+// bytes long; "keep" keeps the place of the file playing, "noticed" ends the notice of a resume.
 void play(PlayerState& state, FakePlayerBackend& player, const QString& steps) {
     for (const QString& step : steps.split(u' ', Qt::SkipEmptyParts)) {
         const double seconds = step.section(u'=', 1).toDouble();
@@ -37,6 +39,12 @@ void play(PlayerState& state, FakePlayerBackend& player, const QString& steps) {
         if (step.startsWith(u"dur=")) state.durationChanged(seconds);
         if (step == u"tagged") state.tagsChanged({{u"artist"_s, u"Mina"_s}, {u"title"_s, u"Parole"_s}});
         if (step == u"titled") state.tagsChanged({{u"TITLE"_s, u"Parole"_s}});
+        if (step == u"other") state.setFile(QStringLiteral("/m/b.mp3"));
+        if (step == u"queue") state.queue(QStringLiteral("/m/a.mp3"));
+        if (step == u"begun") state.queuedStarted();
+        if (step.startsWith(u"size=")) player.size = qint64(seconds);
+        if (step == u"keep") state.keepPlace();
+        if (step == u"noticed") state.endResumeNotice();
     }
 }
 
@@ -91,5 +99,56 @@ TEST(PlayerState, TheStateShownFollowsTheIntentsAndThePlayer) {
         EXPECT_EQ(state.statusText(), QString::fromUtf8(row.status)) << row.steps;
         EXPECT_EQ(player.paused, row.playerPaused) << row.steps;
         EXPECT_EQ(player.loads.size(), row.loads) << row.steps;
+    }
+}
+
+// /m/a.mp3 of 1000 bytes left at 2:10 before the steps, or not; where it is remembered after them, where
+// the player was told to start the file it loaded or queued last, and what the status line says.
+TEST(PlayerState, ALongFilePlaysOnFromWhereItWasLeft) {
+    const struct {
+        bool leftBefore;
+        const char* steps;
+        std::optional<double> leftAfter;
+        double start;
+        const char* status;
+    } cases[] = {
+        {false, "file play restart dur=400 pos=130 other", 130, 0, "b.mp3 — 0:00 / 0:00 — Caricamento"},
+        {false, "file play restart dur=400 pos=130 stop", 130, 0, "a.mp3 — 0:00 / 6:40 — Fermo"},
+        {false, "file play restart dur=400 pos=100 keep", 100, 0, "a.mp3 — 1:40 / 6:40 — In riproduzione"},
+        // Songs, a start, an ending: from the beginning next time.
+        {false, "file play restart dur=299 pos=130 stop", std::nullopt, 0, "a.mp3 — 0:00 / 4:59 — Fermo"},
+        {true, "file play restart dur=400 pos=29 stop", std::nullopt, 130, "a.mp3 — 0:00 / 6:40 — Fermo"},
+        {true, "file play restart dur=400 pos=341 other", std::nullopt, 0,
+         "b.mp3 — 0:00 / 0:00 — Caricamento"},
+        {true, "file play restart end", std::nullopt, 130, "a.mp3 — 2:10 / 0:00 — Fermo"},
+        // Resumed: the notice takes the state's place until it is over.
+        {true, "file play", 130, 130, "a.mp3 — 2:10 / 0:00 — Caricamento"},
+        {true, "file play restart", 130, 130, "a.mp3 — 2:10 / 0:00 — Ripreso da 2:10"},
+        {true, "file play restart noticed", 130, 130, "a.mp3 — 2:10 / 0:00 — In riproduzione"},
+        {true, "file play restart press echo", 130, 130, "a.mp3 — 2:10 / 0:00 — In pausa"},
+        // Stopped while loading, or unplayable for now: the place stays.
+        {true, "file play stop", 130, 130, "a.mp3 — 0:00 / 0:00 — Fermo"},
+        {true, "file play fail", 130, 130, "a.mp3 — 2:10 / 0:00 — Errore: formato sconosciuto"},
+        // Another file in its place, of another size: from its beginning.
+        {true, "size=999 file play restart", std::nullopt, 130, "a.mp3 — 0:00 / 0:00 — In riproduzione"},
+        // Queued: it starts from its place; the file before played to its end, and is forgotten.
+        {true, "other play restart queue", 130, 130, "b.mp3 — 0:00 / 0:00 — In riproduzione"},
+        {true, "other play restart queue begun restart", 130, 130, "a.mp3 — 2:10 / 0:00 — Ripreso da 2:10"},
+        // The file playing, queued again (Continuo, one track): it plays to its end first.
+        {true, "file play restart queue begun", std::nullopt, 0, "a.mp3 — 0:00 / 0:00 — Caricamento"},
+    };
+    for (const auto& row : cases) {
+        FakePlayerBackend player;
+        ResumeMemory memory;
+        if (row.leftBefore) memory.left(QStringLiteral("/m/a.mp3"), 1000, 130, 400);
+        PlayerState state;
+        state.setBackend(&player);
+        state.setMemory(&memory);
+        play(state, player, QString::fromUtf8(row.steps));
+        const std::optional<ResumePoint> left = memory.find(QStringLiteral("/m/a.mp3"));
+        EXPECT_EQ(left ? std::optional(left->seconds) : std::nullopt, row.leftAfter) << row.steps;
+        const std::vector<double>& starts = player.queuedStarts.empty() ? player.starts : player.queuedStarts;
+        EXPECT_EQ(starts.empty() ? 0 : starts.back(), row.start) << row.steps;
+        EXPECT_EQ(state.statusText(), QString::fromUtf8(row.status)) << row.steps;
     }
 }

@@ -57,6 +57,22 @@ QByteArray localFile(const QString& path) {
     return QFile::encodeName(path.startsWith(u'/') ? path : QDir::currentPath() + u'/' + path);
 }
 
+// loadfile's options for a file that starts past its beginning: per file, so that they never reach the
+// file after it.
+QByteArray startOption(double start) {
+    return start > 0 ? QByteArrayLiteral("start=") + QByteArray::number(start, 'f', 3) : QByteArray();
+}
+
+// Runs loadfile on the path with the flag ("replace" or "append") and the file's options; the result is
+// for the caller to free, when the command succeeded.
+int loadFile(mpv_handle* mpv, const QString& path, const char* flag, double start, mpv_node* result) {
+    const QByteArray file = localFile(path);
+    const QByteArray options = startOption(start);
+    const char* command[] = {"loadfile", file.constData(), flag,
+                             options.isEmpty() ? nullptr : options.constData(), nullptr};
+    return mpv_command_ret(mpv, command, result);
+}
+
 // The value of a key of a node map, if there is one of that format.
 const mpv_node* valueOf(const mpv_node& map, const char* key, mpv_format format) {
     if (map.format != MPV_FORMAT_NODE_MAP) return nullptr;
@@ -172,8 +188,9 @@ MpvBackend::~MpvBackend() {
     mpv_terminate_destroy(m_mpv);
 }
 
-void MpvBackend::load(const QString& path) {
+void MpvBackend::load(const QString& path, double start) {
     m_path = path;
+    m_start = start;
     setFlag(m_mpv, "pause", true);
     m_track.stopped();
     m_queued.reset();
@@ -186,10 +203,8 @@ void MpvBackend::load(const QString& path) {
 }
 
 void MpvBackend::loadNow() {
-    const QByteArray path = localFile(m_path);
-    const char* command[] = {"loadfile", path.constData(), "replace", nullptr};
     mpv_node result;
-    const int loaded = mpv_command_ret(m_mpv, command, &result);
+    const int loaded = loadFile(m_mpv, m_path, "replace", m_start, &result);
     if (loaded < 0) {
         const QString error = QString::fromUtf8(mpv_error_string(loaded));
         QMetaObject::invokeMethod(
@@ -203,11 +218,9 @@ void MpvBackend::loadNow() {
 }
 
 // The queued file becomes the next entry of libmpv's playlist, which goes on to it by itself.
-void MpvBackend::queue(const QString& path) {
-    const QByteArray file = localFile(path);
-    const char* command[] = {"loadfile", file.constData(), "append", nullptr};
+void MpvBackend::queue(const QString& path, double start) {
     mpv_node result;
-    if (mpv_command_ret(m_mpv, command, &result) < 0) return;
+    if (loadFile(m_mpv, path, "append", start, &result) < 0) return;
     m_queued = entryOf(result);
     mpv_free_node_contents(&result);
 }
@@ -253,6 +266,11 @@ void MpvBackend::stop() {
     m_loadWhenReady = false;
     const char* command[] = {"stop", nullptr};
     mpv_command(m_mpv, command);
+}
+
+qint64 MpvBackend::fileSize() {
+    std::int64_t bytes = 0;
+    return mpv_get_property(m_mpv, "file-size", MPV_FORMAT_INT64, &bytes) < 0 ? 0 : bytes;
 }
 
 void MpvBackend::seek(double seconds) {

@@ -26,11 +26,12 @@ public:
     ~MpvBackend() override;
 
     QWidget* videoArea() override { return m_video; }
-    void load(const QString& path) override;
-    void queue(const QString& path) override;
+    void load(const QString& path, double start) override;
+    void queue(const QString& path, double start) override;
     bool dequeue() override;
     void setPaused(bool paused) override;
     void stop() override;
+    qint64 fileSize() override;
     void seek(double seconds) override;
     void setVolume(int percent) override;
     void setMuted(bool muted) override;
@@ -55,6 +56,7 @@ private:
     MpvVideoWindow* m_picture = nullptr;
     QWidget* m_pictureHolder = nullptr;
     QString m_path;
+    double m_start = 0;
     bool m_loadWhenReady = false;
     // The entries of the file loaded last: ends of any other entry are stale.
     TrackEnds m_track;

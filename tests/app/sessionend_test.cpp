@@ -1,0 +1,110 @@
+// The ends of ZEB that nobody confirms: what they write, and what the next start puts back.
+#include "sessionend.h"
+#include "keptfile.h"
+#include "listfile.h"
+#include "playlistjournal.h"
+#include "selezionatest.h"
+#include "wavfile.h"
+
+#include <QDir>
+#include <QListView>
+
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+const QString kRestored =
+    QStringLiteral("ZEB non era stato chiuso: la lista con le modifiche non salvate è stata ripristinata.");
+
+class SessionEndTest : public SelezionaTest {
+protected:
+    SessionEndTest() {
+        EXPECT_TRUE(writeWav(song(), 200));
+        EXPECT_TRUE(SalvaConfig(settingsPath(), storedRecord()));
+    }
+
+    QString song() const { return QDir(programFolder()).filePath(QStringLiteral("canzone.mp3")); }
+    QString journal() const { return QDir(programFolder()).filePath(QStringLiteral(".ZEBlista")); }
+
+    QStringList entries() {
+        auto* playlist = control<QListView>(QStringLiteral("List2"));
+        QStringList paths;
+        for (int row = 0; row < playlist->model()->rowCount(); ++row)
+            paths.append(playlist->model()->index(row, 0).data(Qt::UserRole + 1).toString());
+        return paths;
+    }
+
+    // A started ZEB whose playlist got a song, and whose Random was ticked.
+    void startAndChange() {
+        start();
+        zeb().openPaths({song()}, true);
+        settle();
+        zeb().settings().setRandom(true);
+    }
+};
+
+}  // namespace
+
+// A logout's signals and the session manager's word end ZEB as a confirmed exit would, without a question;
+// the settings changed meanwhile are written, the unsaved playlist is kept, and comes back at the next start.
+TEST_F(SessionEndTest, TheDesktopsWaysToEndZebAskNothingAndLoseNothing) {
+    for (const int ending : {SIGTERM, SIGHUP, SIGINT, 0}) {
+        SCOPED_TRACE(ending ? strsignal(ending) : "the session manager's Quit");
+        ASSERT_TRUE(SalvaConfig(settingsPath(), storedRecord()));
+        startAndChange();
+        SessionEnd sessionEnd;
+        QObject::connect(&sessionEnd, &SessionEnd::ending, &zeb(), &Program::endSession);
+        bool ended = false;
+        QObject::connect(&zeb(), &Program::ended, [&ended] { ended = true; });
+        if (ending) {
+            ASSERT_EQ(::kill(::getpid(), ending), 0);
+        } else {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        }
+        ASSERT_TRUE(waitUntil([&ended] { return ended; }));
+        EXPECT_FALSE(zeb().seleziona().isVisible());
+        EXPECT_TRUE(dialogs.shown.empty());
+        EXPECT_TRUE(LeggiConfig(settingsPath()).random);
+        EXPECT_EQ(decodeJournal(contentOf(journal()))->tracks.size(), 1u);
+        destroyWindow();
+
+        start();
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, kRestored);
+        EXPECT_EQ(entries(), QStringList{song()});
+        EXPECT_EQ(zeb().seleziona().windowTitle(), QStringLiteral("ZEB"));
+        EXPECT_EQ(zeb().attuale(), storedRecord().currentListFile);
+        destroyWindow();
+        ASSERT_TRUE(QFile::remove(journal()));
+        dialogs.shown.clear();
+    }
+}
+
+// The list that the exit question warned of is let go; a second ZEB, which does not write the settings,
+// neither puts back the first's journal nor writes one.
+TEST_F(SessionEndTest, AConfirmedExitLetsTheChangesGoAndASecondZebLeavesTheJournalAlone) {
+    startAndChange();
+    ASSERT_TRUE(waitUntil([this] { return QFile::exists(journal()); }));
+    dialogs.yesNoAnswers = {true};
+    zeb().seleziona().close();
+    settle();
+    EXPECT_FALSE(QFile::exists(journal()));
+    destroyWindow();
+    dialogs.shown.clear();
+
+    ASSERT_TRUE(writeListFile(storedRecord().currentListFile, {{QStringLiteral("x"), song()}}));
+    const QByteArray unsaved = encodeJournal({{}, {}});
+    ASSERT_TRUE(KeptFile(journal()).writeNow(unsaved));
+    SettingsSession first(settingsPath());
+    start();
+    settle();
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(entries(), QStringList{song()});
+    zeb().openPaths({programFolder()}, true);
+    settle();
+    zeb().endSession();
+    settle();
+    EXPECT_EQ(contentOf(journal()), unsaved);
+}
