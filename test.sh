@@ -2,7 +2,8 @@
 # Installs what is missing, then runs every stage of the tests and exits non-zero on any failure:
 #  1. unit, widget, real-playback, installation and end-to-end tests, built with warnings as errors;
 #  2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#  3. the list-file and settings-file readers fuzzed with libFuzzer, 20 seconds each.
+#  3. the readers of list files, of the settings file and of the files kept beside it fuzzed with libFuzzer,
+#     20 seconds each.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test

@@ -409,8 +409,13 @@ void Program::endWhenKept() {
         finishEnd();
 }
 
+// The settings or about window may be up: they go without leaving back to the main window, which would
+// keep the program from ending.
 void Program::finishEnd() {
     if (std::exchange(m_ended, true)) return;
+    for (QWidget* window : std::initializer_list<QWidget*>{m_configura.get(), m_splash.get()}) {
+        if (window) window->hide();
+    }
     m_seleziona->end();
     Q_EMIT ended();
 }

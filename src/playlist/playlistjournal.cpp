@@ -40,6 +40,8 @@ PlaylistJournal::PlaylistJournal(PlaylistModel& playlist, ListFileSession& listF
                                  std::chrono::milliseconds delay)
     : QObject(&playlist), m_playlist(playlist), m_listFiles(listFiles), m_file(file) {
     m_delay.setSingleShot(true);
+    // A coarse timer may fire early: no more than a write a second.
+    m_delay.setTimerType(Qt::PreciseTimer);
     m_delay.setInterval(delay);
     connect(&m_delay, &QTimer::timeout, this, &PlaylistJournal::write);
     for (auto change : {&PlaylistModel::rowsInserted, &PlaylistModel::rowsRemoved}) {
@@ -50,6 +52,10 @@ PlaylistJournal::PlaylistJournal(PlaylistModel& playlist, ListFileSession& listF
     connect(&m_listFiles, &ListFileSession::loaded, this, &PlaylistJournal::discard);
     connect(&m_listFiles, &ListFileSession::newListBegun, this, &PlaylistJournal::discard);
     connect(&m_listFiles, &ListFileSession::saveStarted, this, [this] { m_saving = m_changes; });
+    // The current list file deleted is no longer the one unsaved changes belong to.
+    connect(&m_listFiles, &ListFileSession::removed, this, [this] {
+        if (m_unsaved) changed();
+    });
     // Changes made while the file was written are still to be kept.
     connect(&m_listFiles, &ListFileSession::saved, this, [this] {
         if (std::exchange(m_saving, std::nullopt) == m_changes) discard();
@@ -69,11 +75,13 @@ bool PlaylistJournal::restore() {
     m_listFiles.restoreCurrent(journal->currentListFile);
     // What the file holds already.
     m_delay.stop();
+    m_unsaved = true;
     return true;
 }
 
 void PlaylistJournal::changed() {
     ++m_changes;
+    m_unsaved = true;
     if (!m_delay.isActive()) m_delay.start();
 }
 
@@ -87,6 +95,7 @@ void PlaylistJournal::flush() {
 }
 
 void PlaylistJournal::discard() {
+    m_unsaved = false;
     m_delay.stop();
     m_file.remove();
 }

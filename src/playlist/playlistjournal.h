@@ -66,4 +66,6 @@ private:
     // Counts the playlist's changes; a save holds the playlist of the count when it began.
     quint64 m_changes = 0;
     std::optional<quint64> m_saving;
+    // Whether the playlist has changes that no list file holds.
+    bool m_unsaved = false;
 };

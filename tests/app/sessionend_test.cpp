@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QListView>
+#include <QPushButton>
 
 #include <csignal>
 #include <cstring>
@@ -46,25 +47,33 @@ protected:
 
 }  // namespace
 
-// A logout's signals and the session manager's word end ZEB as a confirmed exit would, without a question;
-// the settings changed meanwhile are written, the unsaved playlist is kept, and comes back at the next start.
+// A logout's signals and the session manager's word end ZEB as a confirmed exit would, without a question,
+// whatever window is up; the settings changed meanwhile are written, the unsaved playlist is kept, and
+// comes back at the next start.
 TEST_F(SessionEndTest, TheDesktopsWaysToEndZebAskNothingAndLoseNothing) {
-    for (const int ending : {SIGTERM, SIGHUP, SIGINT, 0}) {
-        SCOPED_TRACE(ending ? strsignal(ending) : "the session manager's Quit");
+    const struct {
+        int signal;  // 0: the session manager's Quit
+        const char* button;
+    } cases[] = {{SIGTERM, "Command13"}, {SIGHUP, "Command9"}, {SIGINT, nullptr}, {0, nullptr}};
+    for (const auto& ending : cases) {
+        SCOPED_TRACE(ending.signal ? strsignal(ending.signal) : "the session manager's Quit");
         ASSERT_TRUE(SalvaConfig(settingsPath(), storedRecord()));
         startAndChange();
+        if (ending.button) control<QPushButton>(QString::fromUtf8(ending.button))->click();
         SessionEnd sessionEnd;
         QObject::connect(&sessionEnd, &SessionEnd::ending, &zeb(), &Program::endSession);
         bool ended = false;
         QObject::connect(&zeb(), &Program::ended, [&ended] { ended = true; });
-        if (ending) {
-            ASSERT_EQ(::kill(::getpid(), ending), 0);
+        if (ending.signal) {
+            ASSERT_EQ(::kill(::getpid(), ending.signal), 0);
         } else {
             QEvent quit(QEvent::Quit);
             QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
         }
         ASSERT_TRUE(waitUntil([&ended] { return ended; }));
-        EXPECT_FALSE(zeb().seleziona().isVisible());
+        // A window still shown would keep the application from quitting.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
         EXPECT_TRUE(dialogs.shown.empty());
         EXPECT_TRUE(LeggiConfig(settingsPath()).random);
         EXPECT_EQ(decodeJournal(contentOf(journal()))->tracks.size(), 1u);

@@ -11,19 +11,12 @@ import subprocess
 import time
 
 from zebdriver import (Zeb, answer_box, application, fail, focus_window, install, integer_record, items, key, main,
-                       open_dialog, press, settings_file, showing, wait_for, walk, window_titled)
+                       open_dialog, playerctl, press, settings_file, showing, wait_for, walk, window_titled)
 from testmount import TestMount, unavailable
 
 RESTORED = 'ZEB non era stato chiuso: la lista con le modifiche non salvate è stata ripristinata.'
 EXIT = 'Eventuali modifiche non salvate verranno perse! Uscire?'
 XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support', 'xvfb.sh')
-
-
-def playerctl(*arguments):
-    done = subprocess.run(['playerctl', '--player=zeb', *arguments], capture_output=True, text=True, timeout=10)
-    if done.returncode != 0:
-        fail('playerctl %s failed: %s' % (' '.join(arguments), done.stderr.strip()))
-    return done.stdout.strip()
 
 
 def position():

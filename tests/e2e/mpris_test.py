@@ -18,8 +18,8 @@ import tempfile
 import pyatspi
 from gi.repository import GLib
 
-from zebdriver import (Zeb, answer_question, application, fail, find, install, integer_record, items, main, press,
-                       settings_file, showing, state, wait_for, window_titled)
+from zebdriver import (Zeb, answer_question, application, fail, find, install, integer_record, items, main,
+                       playerctl, press, settings_file, showing, state, wait_for, window_titled)
 
 NAME = 'org.mpris.MediaPlayer2.zeb'
 PLAYER = 'org.mpris.MediaPlayer2.Player'
@@ -49,13 +49,6 @@ def status():
 
 def title():
     return get('Metadata').get('xesam:title')
-
-
-def playerctl(*arguments):
-    done = subprocess.run(['playerctl', '--player=zeb', *arguments], capture_output=True, text=True, timeout=10)
-    if done.returncode != 0:
-        fail('playerctl %s failed: %s' % (' '.join(arguments), done.stderr.strip()))
-    return done.stdout.strip()
 
 
 def viewer_shown():

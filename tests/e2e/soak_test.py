@@ -1,11 +1,14 @@
 """A soak test: random real actions on the real zeb, as a person would do them, some hundreds in two
 minutes, among sound files of a fraction of a second, files that are no media, list files good and bad,
-and a test mount whose folder and list files are slow to read.
+and a test mount whose folder and list files are slow to read. Now and then ZEB is ended without its exit
+question, killed (SIGKILL) or at the end of a session (SIGTERM), and started again.
 
 After each action: ZEB runs and answers within a second (the hint line names the button under the
 pointer); the boxes that come up are the ones the model expects, each answered; the windows show what
 soakmodel says they should (caption, lists, selections, settings); the files on disk are those the user
-saved and not those deleted. At the end a confirmed exit writes the settings the user chose.
+saved and not those deleted. After a sudden end, the settings file holds what the last end that wrote it
+left, and the playlist is the user's: the unsaved one, told of, or the list file's. At the end a confirmed
+exit writes the settings the user chose.
 
     tests/e2e/run.sh PATH_TO_ZEB tests/e2e/soak_test.py [--seconds 120] [--seed N]... [--fresh] [--steps N]
 
@@ -191,6 +194,34 @@ def folder_choices(m, browser):
     return [(i, how) for i, (_, path) in enumerate(browser.folder_items())
             if within(path, PROGRAM) or within(path, MOUNT)
             for how in ('doppio', 'invio') + (('ripensa',) if m.is_slow(path, 'readdir') else ())]
+
+
+def sudden_end(m, how):
+    """ZEB killed once its journal has had its second, or ended by the session; then started again."""
+    global ZEB, UI
+    if how == 'SIGKILL':
+        time.sleep(1.5)
+        ZEB.process.kill()
+        ZEB.process.wait()
+    else:
+        ZEB.process.terminate()
+        ZEB.wait_for_exit()
+        path, data = check_settings_file(m.settings())
+        m.disk[path] = data
+    ZEB = Zeb(PROGRAM, HOME)
+    UI = Ui()
+
+
+def check_settings_file(want):
+    path = join(PROGRAM, 'ZEBcfg.dat')
+    data = open(path, 'rb').read()
+    count = integer_record(data, 10)
+    written = {'list': text_record(data, 1), 'options': [integer_record(data, r) for r in (2, 3, 4)],
+               'formats': [[text_record(data, 11 + i), text_record(data, 11 + count + i) == 'si']
+                           for i in range(count)]}
+    if written != want:
+        fail('the settings file holds %r, not %r' % (written, want))
+    return path, data
 
 
 def set_(target, **values):
@@ -407,6 +438,8 @@ ACTIONS = [
            lambda m, a: open_folder(m, (UI.dir2, UI.drive2), *a), lambda m, a: folder_opened(m, m.chooser, *a)),
     Action('lista: unità', 2, when(chooser_on, DRIVES), lambda m, a: pick_from_combo(UI.drive2, a),
            lambda m, a: m.read(m.chooser, a, m.chooser.folders[a])),
+    Action('fine improvvisa', 1, lambda m: ['SIGKILL', 'SIGTERM'], sudden_end,
+           lambda m, a: m.restart(a == 'SIGTERM')),
 ]
 
 
@@ -535,15 +568,8 @@ def finish(m, taken):
     click(UI.buttons[CLOSE])
     answer_box([EXIT], 'Sì', 10)
     ZEB.wait_for_exit()
-    path = join(PROGRAM, 'ZEBcfg.dat')
-    m.disk[path] = data = open(path, 'rb').read()
-    count = integer_record(data, 10)
-    written = {'list': text_record(data, 1), 'options': [integer_record(data, r) for r in (2, 3, 4)],
-               'formats': [[text_record(data, 11 + i), text_record(data, 11 + count + i) == 'si']
-                           for i in range(count)]}
-    want = {'list': m.current, 'options': [int(m.continuo), int(m.random), m.clicco], 'formats': m.formats}
-    if written != want:
-        fail('the settings file holds %r, not %r' % (written, want))
+    path, data = check_settings_file(m.settings())
+    m.disk[path] = data
     if snapshot() != m.disk:
         fail('the files on disk differ from the model after the exit')
 
@@ -599,7 +625,9 @@ def soak(seed, seconds, steps):
         sys.exit(1)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print('seed %d: passed, %d steps in %.0f s' % (seed, count, time.monotonic() - begin), flush=True)
+    ends = sum(step.startswith('fine improvvisa') for step in taken)
+    print('seed %d: passed, %d steps in %.0f s, %d of them ends nobody confirmed' % (
+        seed, count, time.monotonic() - begin, ends), flush=True)
 
 
 def main():

@@ -3,6 +3,7 @@ and keep on disk. It reads folders from the disk, which the test checks against 
 import os
 
 NOT_A_LIST = 'Il file selezionato non è valido.'
+RESTORED = 'ZEB non era stato chiuso: la lista con le modifiche non salvate è stata ripristinata.'
 CANNOT_PLAY = 'Impossibile riprodurre il file:\n'
 WRONG_LENGTH = "E' necessario inserire un'estensione di 3 caratteri. Azione annullata."
 ALREADY_PRESENT = 'Questo formato è già attivo!'
@@ -139,11 +140,18 @@ class Model:
         # real: where a path that ZEB sees is on disk; kinds: 'good' or 'empty' media (others are bad);
         # slow_paths: (path, 'readdir' or 'open'), the operations slow at and below the path.
         self.real, self.kinds, self.slow_paths = real, kinds, slow_paths
+        self.program, self.drives = program, drives
         self.disk = dict(disk)
         self.formats = [list(f) for f in formats]
         self.continuo = self.random = False
         self.clicco = 0
         self.replace(decode_list(self.disk[list_file]), list_file)
+        self.written = self.settings()  # what the settings file holds
+        self.unsaved = False  # the playlist has changes that no list file holds, which its journal keeps
+        self.windows_opened()
+
+    def windows_opened(self):
+        """The windows as a start shows them."""
         self.sel = None
         self.files = Selection()  # of the media files; file_sel names them, or is '?' where the test looks
         self.file_sel = []
@@ -151,10 +159,30 @@ class Model:
         self.hidden_by = None  # 'about' while the about window replaces the main window
         self.settings_open, self.picked = False, None
         self.slow = self.playing = False  # the last step waits on the slow mount, or plays
-        self.browser, self.chooser = Browser(drives, program), Browser(drives, program)
+        self.browser, self.chooser = Browser(self.drives, self.program), Browser(self.drives, self.program)
         self.chooser.mode, self.chooser.text, self.chooser.sel = None, '', None  # mode: 'salva', 'leggi'
         self.shown_pattern = self.pattern()  # the file list's pattern, taken when the settings window closes
-        self.read(self.browser, self.browser.drive, program)
+        self.read(self.browser, self.browser.drive, self.program)
+
+    def settings(self):
+        """What a settings file written now holds."""
+        return {'list': self.current, 'options': [int(self.continuo), int(self.random), self.clicco],
+                'formats': [list(f) for f in self.formats]}
+
+    def restart(self, settings_written):
+        """ZEB ended without the exit question, and starts again; the messages to expect. The settings are
+        written at a session's end (SIGTERM), not by a kill; an unsaved playlist comes back from its journal,
+        otherwise the list file of the settings is read."""
+        if settings_written:
+            self.written = self.settings()
+        self.continuo, self.random = bool(self.written['options'][0]), bool(self.written['options'][1])
+        self.clicco, self.formats = self.written['options'][2], [list(f) for f in self.written['formats']]
+        self.windows_opened()
+        self.caption = 'ZEB'
+        if self.unsaved:
+            return [[RESTORED]]  # with the list file the journal names
+        self.current, self.playlist = self.written['list'], []
+        return self.load(self.current) if self.current else []
 
     def is_slow(self, path, operation):
         return any(within(path, p) and operation == op for p, op in self.slow_paths)
@@ -199,6 +227,7 @@ class Model:
         new = self.added(files)
         if len(new) != len(self.playlist) + len(files):
             self.sel = None  # repeats removed: the list is shown anew
+        self.unsaved = self.unsaved or bool(files) or new != self.playlist
         self.playlist, self.file_sel = new, []
         self.files.clear()
 
@@ -220,6 +249,7 @@ class Model:
     def remove(self):
         if self.sel is not None:
             del self.playlist[self.sel]
+            self.unsaved = True
             self.sel = self.sel - 1 if self.sel > 0 else (0 if self.playlist else None)
 
     def move(self, step):
@@ -227,10 +257,13 @@ class Model:
         if row is not None and 0 <= row + step < len(self.playlist):
             self.playlist[row], self.playlist[row + step] = self.playlist[row + step], self.playlist[row]
             self.sel = row + step
+            self.unsaved = True
 
     def replace(self, tracks, current):
+        """A list file loaded, or a new list: nothing is unsaved."""
         self.playlist, self.current, self.sel = list(tracks), current, None
         self.caption = 'ZEB - ' + current if current else 'ZEB'
+        self.unsaved = False
 
     def load(self, path):
         """Messages to expect when the list file at path is loaded."""
@@ -244,6 +277,7 @@ class Model:
     def save(self, path):
         self.disk[path] = encode_list(self.playlist)
         self.current, self.caption = path, 'ZEB - ' + path
+        self.unsaved = False
 
     def close_settings(self):
         self.settings_open = False

@@ -336,6 +336,14 @@ class WindowWatch:
         return self.gone
 
 
+def playerctl(*arguments):
+    """The desktop's own media controller, asked of ZEB."""
+    done = subprocess.run(['playerctl', '--player=zeb', *arguments], capture_output=True, text=True, timeout=10)
+    if done.returncode != 0:
+        fail('playerctl %s failed: %s' % (' '.join(arguments), done.stderr.strip()))
+    return done.stdout.strip()
+
+
 def write_sound(path, seconds=0.3):
     subprocess.run(['ffmpeg', '-loglevel', 'error', '-y', '-f', 'lavfi', '-i', 'sine=duration=%s' % seconds,
                     '-ar', '8000', path], check=True)

@@ -3,6 +3,7 @@
 
 #include "backgroundwork.h"
 #include "keptfile.h"
+#include "listfile.h"
 #include "listfilesession.h"
 #include "playlistmodel.h"
 #include "qtprinting.h"
@@ -72,7 +73,10 @@ TEST_F(PlaylistJournalTest, ChangesAreKeptUntilAListFileHoldsThem) {
 
     playlist.remove(0);
     EXPECT_EQ(decodeJournal(written())->tracks, (std::vector<Track>{kUnsaved[0]}));
-    session.load(path(u"Rock.zbl"_s));
+    ASSERT_TRUE(writeListFile(path(u"Pop.zbl"_s), kUnsaved));
+    session.remove(path(u"Rock.zbl"_s));
+    EXPECT_EQ(decodeJournal(written()), (UnsavedPlaylist{{}, {kUnsaved[0]}}));
+    session.load(path(u"Pop.zbl"_s));
     EXPECT_TRUE(written().isEmpty());
 
     playlist.remove(0);
