@@ -26,8 +26,8 @@ class Visore;
 
 // ZEB while it runs: the live settings, the playlist and its list files, and the four windows over them.
 // It creates the main window at once and the others on first use, each once, and destroys them at exit;
-// it runs the start-up and the exit, takes the paths handed to ZEB, and answers the desktop's media
-// controls.
+// it runs the start-up and the ends, confirmed or not, takes the paths handed to ZEB, and answers the
+// desktop's media controls.
 //
 // Beside the settings it keeps, written by the ZEB that writes the settings: where long files were left
 // (.ZEBposizioni) and the journal of a playlist with unsaved changes (.ZEBlista), which takes the place of
@@ -80,8 +80,9 @@ public:
     void keepAtOnce();
 
 Q_SIGNALS:
-    // The exit was confirmed and the settings written: the program is to end, whichever of its windows was
-    // up. A window that was hidden (the viewer played, the about window showed) ends nothing by closing.
+    // The exit was confirmed, or the session ended, and the files written: the program is to end, whichever
+    // of its windows was up. A window that was hidden (the viewer played, the about window showed) ends
+    // nothing by closing.
     void ended();
     // What the media controls read here may have changed: the playlist, the formats, whether play-all can
     // be pressed.

@@ -33,7 +33,6 @@ void PlayerState::startLoading(const QString& path, const std::optional<ResumePo
     m_resumeNotice = resume.has_value();
     m_position = resume ? resume->seconds : 0;
     m_duration = 0;
-    m_size = 0;
     m_tags = {};
     ++m_loads;
     m_phase = Phase::Loading;
@@ -89,9 +88,11 @@ double PlayerState::seek(double seconds) {
     return m_position;
 }
 
+// The player is asked for the size only here and for a file resumed: each asking waits for it.
 void PlayerState::keepPlace() {
-    if (m_memory && m_phase == Phase::Started && m_size > 0)
-        m_memory->left(m_path, m_size, m_position, m_duration);
+    if (!m_memory || !m_backend || m_phase != Phase::Started) return;
+    if (const qint64 size = m_backend->fileSize(); size > 0)
+        m_memory->left(m_path, size, m_position, m_duration);
 }
 
 void PlayerState::stop() {
@@ -105,14 +106,14 @@ void PlayerState::stop() {
 bool PlayerState::playbackRestarted() {
     if (m_phase != Phase::Loading) return false;
     m_phase = Phase::Started;
-    m_size = m_backend ? m_backend->fileSize() : 0;
-    checkResume();
+    if (m_resumed) checkResume();
     return true;
 }
 
 // Another file has taken the place of the one remembered: it plays from its beginning.
 void PlayerState::checkResume() {
-    if (!m_resumed || m_size <= 0 || m_resumed->size == m_size) return;
+    const qint64 size = m_backend ? m_backend->fileSize() : 0;
+    if (size <= 0 || m_resumed->size == size) return;
     m_memory->forget(m_path);
     m_resumed.reset();
     m_resumeNotice = false;

@@ -90,7 +90,6 @@ private:
     std::optional<ResumePoint> m_resumed;
     // Whether the notice of the resume shows.
     bool m_resumeNotice = false;
-    qint64 m_size = 0;
     Phase m_phase = Phase::Stopped;
     bool m_paused = true;
     bool m_picture = false;

@@ -38,7 +38,7 @@ std::optional<UnsavedPlaylist> decodeJournal(QByteArrayView bytes) {
 
 PlaylistJournal::PlaylistJournal(PlaylistModel& playlist, ListFileSession& listFiles, KeptFile& file,
                                  std::chrono::milliseconds delay)
-    : QObject(&playlist), m_playlist(playlist), m_listFiles(listFiles), m_file(file) {
+    : m_playlist(playlist), m_listFiles(listFiles), m_file(file) {
     m_delay.setSingleShot(true);
     // A coarse timer may fire early: no more than a write a second.
     m_delay.setTimerType(Qt::PreciseTimer);
