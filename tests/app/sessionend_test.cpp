@@ -15,9 +15,6 @@
 
 namespace {
 
-const QString kRestored =
-    QStringLiteral("ZEB non era stato chiuso: la lista con le modifiche non salvate è stata ripristinata.");
-
 class SessionEndTest : public SelezionaTest {
 protected:
     SessionEndTest() {
@@ -48,8 +45,7 @@ protected:
 }  // namespace
 
 // A logout's signals and the session manager's word end ZEB as a confirmed exit would, without a question,
-// whatever window is up; the settings changed meanwhile are written, the unsaved playlist is kept, and
-// comes back at the next start.
+// whatever window is up: the settings changed meanwhile are written and the unsaved playlist is kept.
 TEST_F(SessionEndTest, TheDesktopsWaysToEndZebAskNothingAndLoseNothing) {
     const struct {
         int signal;  // 0: the session manager's Quit
@@ -78,41 +74,19 @@ TEST_F(SessionEndTest, TheDesktopsWaysToEndZebAskNothingAndLoseNothing) {
         EXPECT_TRUE(LeggiConfig(settingsPath()).random);
         EXPECT_EQ(decodeJournal(contentOf(journal()))->tracks.size(), 1u);
         destroyWindow();
-
-        start();
-        ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_EQ(dialogs.shown[0].text, kRestored);
-        EXPECT_EQ(entries(), QStringList{song()});
-        EXPECT_EQ(zeb().seleziona().windowTitle(), QStringLiteral("ZEB"));
-        EXPECT_EQ(zeb().attuale(), storedRecord().currentListFile);
-        destroyWindow();
         ASSERT_TRUE(QFile::remove(journal()));
-        dialogs.shown.clear();
     }
 }
 
-// The list that the exit question warned of is let go; a second ZEB, which does not write the settings,
-// neither puts back the first's journal nor writes one.
-TEST_F(SessionEndTest, AConfirmedExitLetsTheChangesGoAndASecondZebLeavesTheJournalAlone) {
-    startAndChange();
-    ASSERT_TRUE(waitUntil([this] { return QFile::exists(journal()); }));
-    dialogs.yesNoAnswers = {true};
-    zeb().seleziona().close();
-    settle();
-    EXPECT_FALSE(QFile::exists(journal()));
-    destroyWindow();
-    dialogs.shown.clear();
-
+// A second ZEB, which does not write the settings, neither puts back the first's journal nor writes one.
+TEST_F(SessionEndTest, ASecondZebLeavesTheJournalAlone) {
     ASSERT_TRUE(writeListFile(storedRecord().currentListFile, {{QStringLiteral("x"), song()}}));
     const QByteArray unsaved = encodeJournal({{}, {}});
     ASSERT_TRUE(KeptFile(journal()).writeNow(unsaved));
     SettingsSession first(settingsPath());
-    start();
-    settle();
+    startAndChange();
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(entries(), QStringList{song()});
-    zeb().openPaths({programFolder()}, true);
-    settle();
     zeb().endSession();
     settle();
     EXPECT_EQ(contentOf(journal()), unsaved);

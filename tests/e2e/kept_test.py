@@ -6,6 +6,7 @@ nothing and is set aside. The X server going away keeps the settings and the fil
 folder on a share that no longer answers holds up a SIGTERM for no longer than ZEB's bound.
 """
 import os
+import re
 import signal
 import subprocess
 import time
@@ -39,9 +40,13 @@ def plays_from(seconds, what):
 
 
 def leave_at(seconds):
-    """The film paused at these seconds."""
+    """The film paused at these seconds, once the media panel knows it well enough to seek in it."""
     playerctl('pause')
-    playerctl('position', str(seconds))
+
+    def sought():
+        return subprocess.run(['playerctl', '--player=zeb', 'position', str(seconds)], capture_output=True,
+                              timeout=10).returncode == 0
+    wait_for('the film to seek to %d s' % seconds, sought)
     wait_for('the film at %d s' % seconds, lambda: abs(position() - seconds) < 0.5)
 
 
@@ -151,8 +156,9 @@ def display_lost(folder, home):
         server.wait()
     if integer_record(settings(folder), 2) != 1:
         fail('the settings were not written when the X server went away')
-    if 'posizione=150.0' not in open(os.path.join(folder, '.ZEBposizioni')).read():
-        fail('the film\'s place was not kept when the X server went away')
+    kept = re.search(r'film\.mkv\tposizione=([0-9.]+)', open(os.path.join(folder, '.ZEBposizioni')).read())
+    if not kept or abs(float(kept.group(1)) - 150) > 0.5:
+        fail('the film\'s place was not kept when the X server went away: %s' % (kept and kept.group(1)))
 
 
 def main_thread_ended(process):
@@ -167,8 +173,12 @@ def main_thread_ended(process):
 
 def dead_share(home):
     """The settings beside a program on a share whose writes hang: SIGTERM ends ZEB within its bound."""
-    if unavailable():
-        print('dead share: skipped, %s' % unavailable())
+    # The leak checker stops every thread at the end of the process, and waits for ever for one that the
+    # kernel holds in the share's request.
+    why = unavailable() or ('detect_leaks=1' in os.environ.get('ASAN_OPTIONS', '') and
+                            'the leak checker cannot end a process with a thread held by a share')
+    if why:
+        print('dead share: skipped, %s' % why)
         return
     with TestMount() as mount:
         folder = mount.path('zeb')

@@ -2,7 +2,8 @@
 # Starts zeb as a native Wayland client of a headless Weston, with a video file to play, and checks that
 # its main window is mapped (a toplevel titled "ZEB" whose surface, once configured, gets a buffer), that
 # the file plays, as its media controls on a session bus of the test's own tell, and that the viewer window
-# shows its picture on what Weston composes.
+# shows its picture on what Weston composes; then that when Weston goes away, ZEB writes its settings, from
+# whichever of its threads heard of it first, before Qt ends it.
 # Usage: check_wayland.sh PATH_TO_ZEB
 set -euo pipefail
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || exec dbus-run-session -- "$0" "$@"
@@ -58,4 +59,15 @@ for _ in $(seq 20); do
     sleep 0.2
 done
 ((pixels > 20000)) || { echo "the viewer shows no picture: $pixels magenta pixels"; exit 1; }
-echo "zeb runs on Wayland: its main window is mapped by the compositor, and it plays and shows a video"
+
+# Until then the settings file is the empty one the start made.
+[ ! -s "$work/program/ZEBcfg.dat" ] || { echo "the settings were written before the end"; exit 1; }
+kill "$compositor"
+wait "$compositor" 2>/dev/null || true
+compositor=
+for _ in $(seq 50); do kill -0 "$zeb" 2>/dev/null || break; sleep 0.1; done
+! kill -0 "$zeb" 2>/dev/null || { echo "zeb goes on without its compositor"; exit 1; }
+[ -s "$work/program/ZEBcfg.dat" ] || { echo "the settings were not written when the compositor went away"; exit 1; }
+zeb=
+echo "zeb runs on Wayland: its main window is mapped by the compositor, it plays and shows a video, and it"
+echo "writes its settings when the compositor goes away"

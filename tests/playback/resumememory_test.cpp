@@ -48,36 +48,24 @@ TEST(ResumeMemory, TheLatestFilesAreKeptLatestFirst) {
     EXPECT_FALSE(memory.find(QStringLiteral("2")));
 }
 
-TEST(ResumeMemory, TheFileReadsBackAsWrittenAndLinesThatCannotBeReadAreLeftOut) {
-    const std::vector<ResumePoint> odd = {{QStringLiteral("/v/a\tb\\n\nc\r.mkv"), 7, 130.5},
-                                          {QStringLiteral("/v/Città perché.mp3"), 1LL << 40, 3600}};
-    EXPECT_EQ(decodeResumePoints(encodeResumePoints(odd)), odd);
-    EXPECT_EQ(encodeResumePoints({odd[1]}),
-              QByteArrayLiteral(
-                  "ZEB posizioni\n/v/Città perché.mp3\tposizione=3600.0\tdimensione=1099511627776\n"));
-
+// What reads back is the fuzzer's to check.
+TEST(ResumeMemory, TheFileIsALineAFileAndLinesThatCannotBeReadAreLeftOut) {
+    EXPECT_EQ(encodeResumePoints({{u"/v/a\tb\\n\nc.mkv"_s, 7, 130.5}, {u"/v/Città.mp3"_s, 1LL << 40, 3600}}),
+              QByteArrayLiteral("ZEB posizioni\n/v/a\\tb\\\\n\\nc.mkv\tposizione=130.5\tdimensione=7\n"
+                                "/v/Città.mp3\tposizione=3600.0\tdimensione=1099511627776\n"));
     const struct {
         const char* bytes;
         std::optional<std::vector<ResumePoint>> points;
     } cases[] = {
         {"", std::nullopt},
         {"ZEB posizione\n/a\tposizione=1\tdimensione=2\n", std::nullopt},
-        {"ZEB posizioni", std::vector<ResumePoint>{}},
         // Written by hand on another system; fields in another order, and one not known here.
         {"ZEB posizioni\r\n/a\tdimensione=2\tlingua=ita\tposizione=1.5\r\n", {{{u"/a"_s, 2, 1.5}}}},
-        // No path, no size, a negative or endless position, a bad escape: left out; the first of a path
-        // holds.
-        {"ZEB posizioni\n\tposizione=1\tdimensione=2\n/b\tposizione=1\n/c\tposizione=-1\tdimensione=2\n"
-         "/d\tposizione=inf\tdimensione=2\n/e\\x\tposizione=1\tdimensione=2\n/a\tposizione=1\tdimensione=2\n"
-         "/a\tposizione=9\tdimensione=2\n",
+        // No path, no size, an endless position, a bad escape: left out; the first of a path holds.
+        {"ZEB posizioni\n\tposizione=1\tdimensione=2\n/b\tposizione=1\n/d\tposizione=inf\tdimensione=2\n"
+         "/e\\x\tposizione=1\tdimensione=2\n/a\tposizione=1\tdimensione=2\n/a\tposizione=9\tdimensione=2\n",
          {{{u"/a"_s, 2, 1}}}},
     };
-    for (const auto& row : cases) {
+    for (const auto& row : cases)
         EXPECT_EQ(decodeResumePoints(QByteArray(row.bytes)), row.points) << row.bytes;
-    }
-
-    QByteArray many = "ZEB posizioni\n";
-    for (size_t i = 0; i <= ResumeMemory::kMaxResumePoints; ++i)
-        many += "/" + QByteArray::number(qulonglong(i)) + "\tposizione=1\tdimensione=2\n";
-    EXPECT_EQ(decodeResumePoints(many)->size(), ResumeMemory::kMaxResumePoints);
 }

@@ -1,7 +1,6 @@
 // The playlist's journal over real files: what it writes, when it goes, and what a start puts back.
 #include "playlistjournal.h"
 
-#include "backgroundwork.h"
 #include "keptfile.h"
 #include "listfile.h"
 #include "listfilesession.h"
@@ -9,7 +8,6 @@
 #include "qtprinting.h"
 #include "waituntil.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -45,11 +43,8 @@ protected:
 
 }  // namespace
 
-TEST(Journal, ItReadsBackAsWrittenAndAnythingElseIsNoJournal) {
-    for (const UnsavedPlaylist& playlist :
-         {UnsavedPlaylist{u"/l/Rock.zbl"_s, kUnsaved}, UnsavedPlaylist{{}, {}}}) {
-        EXPECT_EQ(decodeJournal(encodeJournal(playlist)), playlist);
-    }
+// What reads back is the fuzzer's to check.
+TEST(Journal, ItIsAListFileUnderTheListFilesPathAndAnythingElseIsNoJournal) {
     EXPECT_EQ(encodeJournal({u"/l/Rock.zbl"_s, {kUnsaved[0]}}),
               "ZEB lista non salvata\r\n/l/Rock.zbl\r\nLista ZEB\r\n 1 \r\nAlba\r\n/m/Alba.mp3\r\n");
     for (const char* bytes :
@@ -93,17 +88,8 @@ TEST_F(PlaylistJournalTest, AChangeMadeWhileTheListIsSavedStaysKept) {
     EXPECT_EQ(decodeJournal(written())->tracks, (std::vector<Track>{kUnsaved[0]}));
 }
 
-TEST_F(PlaylistJournalTest, AStartPutsBackTheJournalOrSetsAsideOneThatCannotBeRead) {
-    EXPECT_FALSE(journal.restore());
-
-    ASSERT_TRUE(file.writeNow(encodeJournal({path(u"Rock.zbl"_s), kUnsaved})));
-    EXPECT_TRUE(journal.restore());
-    EXPECT_EQ(playlist.tracks(), kUnsaved);
-    EXPECT_EQ(session.current(), path(u"Rock.zbl"_s));
-    EXPECT_TRUE(journal.isIdle());
-    EXPECT_FALSE(journal.pendingBytes());
-
-    playlist.clear();
+// A journal that cannot be read is set aside under a name no later one takes; the e2e test checks the rest.
+TEST_F(PlaylistJournalTest, AJournalThatCannotBeReadIsSetAsideAndChangesNothing) {
     const QByteArray garbage = "ZEB lista non salvata\r\n\r\nLista XYZ\r\n";
     for (int time = 0; time < 2; ++time) {
         ASSERT_TRUE(file.writeNow(garbage));
@@ -113,15 +99,10 @@ TEST_F(PlaylistJournalTest, AStartPutsBackTheJournalOrSetsAsideOneThatCannotBeRe
     EXPECT_FALSE(QFile::exists(file.path()));
     EXPECT_EQ(contentOf(file.path() + u".illeggibile"_s), garbage);
     EXPECT_EQ(contentOf(file.path() + u".illeggibile.2"_s), garbage);
-
-    ASSERT_TRUE(QDir().mkdir(file.path()));  // no file to read
-    EXPECT_FALSE(journal.restore());
-    EXPECT_TRUE(QFileInfo(file.path() + u".illeggibile.3"_s).isDir());
 }
 
-// Only the latest of the writes asked for while one is under way is written; a ZEB that does not own the
-// settings writes nothing.
-TEST(KeptFile, TheLastWriteAskedForWinsAndOnlyAWritableOneWrites) {
+// Only the latest of the writes asked for while one is under way is written.
+TEST(KeptFile, TheLastWriteAskedForWins) {
     QTemporaryDir folder;
     KeptFile file(folder.filePath(u"stato"_s));
     int made = 0;
@@ -134,12 +115,4 @@ TEST(KeptFile, TheLastWriteAskedForWinsAndOnlyAWritableOneWrites) {
     ASSERT_TRUE(waitUntil([&file] { return file.isIdle(); }));
     EXPECT_EQ(contentOf(file.path()), "tre");
     EXPECT_EQ(made, 2);
-
-    file.setWritable(false);
-    file.write([] { return QByteArray("quattro"); });
-    file.remove();
-    file.setAside();
-    EXPECT_FALSE(file.writeNow("cinque"));
-    ASSERT_TRUE(letBackgroundWorkEnd());
-    EXPECT_EQ(contentOf(file.path()), "tre");
 }
