@@ -8,7 +8,7 @@ build=$(cd "$1" && pwd)
 work=$(mktemp -d)
 zeb=
 # ZEB ends on SIGTERM once it has written its settings: it is waited for before its folder goes.
-trap '[ -z "$zeb" ] || { kill "$zeb" 2>/dev/null; wait "$zeb" 2>/dev/null; }; rm -rf "$work"' EXIT
+trap '[ -z "$zeb" ] || { kill "$zeb" 2>/dev/null; wait "$zeb" 2>/dev/null || true; }; rm -rf "$work"' EXIT
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
 deb=$(echo "$work"/out/zeb_*_*.deb)
 

@@ -11,7 +11,7 @@ work=$(mktemp -d)
 chmod 700 "$work"
 compositor=
 zeb=
-trap 'kill $zeb $compositor 2>/dev/null; wait; rm -rf "$work"' EXIT
+trap 'kill $zeb $compositor 2>/dev/null || true; wait; rm -rf "$work"' EXIT
 # A copy in a folder of its own, so that its settings file is written there.
 mkdir "$work/program"
 cp "$1" "$(dirname "$1")/libzeb_mpv.so" "$work/program/"
