@@ -142,9 +142,8 @@ void Program::restoreMemory() {
     const bool owner = m_settingsFile.ownsFiles();
     m_journalFile.setWritable(owner);
     m_resumeFile.setWritable(owner);
-    const KeptFile::Read read = m_resumeFile.read(ResumeMemory::kMaxBytes);
-    const bool readable = read.state == KeptFile::Read::State::Read && m_resume.load(read.bytes);
-    if (read.state != KeptFile::Read::State::Missing && !readable) m_resumeFile.setAside();
+    m_resumeFile.readOrSetAside(ResumeMemory::kMaxBytes,
+                                [this](const QByteArray& bytes) { return m_resume.load(bytes); });
 }
 
 // A journal left by a run that nobody ended takes the place of the last list file; the message about it

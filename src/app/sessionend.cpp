@@ -44,8 +44,8 @@ SessionEnd::SessionEnd() {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (const int number : kEndingSignals) {
-        if (signalWriter >= 0) sigaction(number, &action, nullptr);
+    if (signalWriter >= 0) {
+        for (const int number : kEndingSignals) sigaction(number, &action, nullptr);
     }
     QCoreApplication::instance()->installEventFilter(this);
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

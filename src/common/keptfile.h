@@ -14,20 +14,21 @@
 class KeptFile : public QObject {
     Q_OBJECT
 public:
-    struct Read {
-        enum class State { Missing, Unreadable, Read };
-        State state = State::Missing;
-        QByteArray bytes;
-    };
-
     explicit KeptFile(QString path, QObject* parent = nullptr);
 
     const QString& path() const { return m_path; }
-    // Missing when there is no file; unreadable when it is no regular file, or larger than maxBytes.
-    Read read(qint64 maxBytes) const;
-    // Renames the file to a name of its own beside it, ending in ".illeggibile", that no later file
-    // overwrites.
-    void setAside() const;
+    // What decode makes of the file's bytes: nothing (a default result) when there is no file. A file that
+    // is no regular file, is larger than maxBytes, or whose bytes decode refuses (a result that tests
+    // false) is set aside.
+    template <typename Decode>
+    auto readOrSetAside(qint64 maxBytes, Decode decode) const {
+        using Result = decltype(decode(QByteArray()));
+        const Read found = read(maxBytes);
+        if (found.state == Read::State::Missing) return Result();
+        Result result = found.state == Read::State::Read ? decode(found.bytes) : Result();
+        if (!result) setAside();
+        return result;
+    }
 
     // A ZEB that does not write the settings writes none of these either: writes, removals and setting
     // aside then do nothing.
@@ -44,7 +45,18 @@ Q_SIGNALS:
     void idle();
 
 private:
+    struct Read {
+        enum class State { Missing, Unreadable, Read };
+        State state = State::Missing;
+        QByteArray bytes;
+    };
     using Job = std::function<bool()>;
+
+    // Missing when there is no file; unreadable when it is no regular file, or larger than maxBytes.
+    Read read(qint64 maxBytes) const;
+    // Renames the file to a name of its own beside it, ending in ".illeggibile", that no later file
+    // overwrites.
+    void setAside() const;
     void run(Job job);
 
     QString m_path;

@@ -8,13 +8,9 @@
 
 ListFileSession::ListFileSession(PlaylistModel& playlist) : QObject(&playlist), m_playlist(playlist) {
     // The user's edits overtake a load under way: what they did is not to be thrown away when it ends.
-    const auto edited = [this] {
+    onEveryChange(m_playlist, this, [this] {
         if (m_loading) abandon();
-    };
-    connect(&m_playlist, &PlaylistModel::rowsInserted, this, edited);
-    connect(&m_playlist, &PlaylistModel::rowsRemoved, this, edited);
-    connect(&m_playlist, &PlaylistModel::rowsMoved, this, edited);
-    connect(&m_playlist, &PlaylistModel::modelReset, this, edited);
+    });
 }
 
 template <typename Work, typename Done>

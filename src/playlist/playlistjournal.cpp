@@ -44,11 +44,7 @@ PlaylistJournal::PlaylistJournal(PlaylistModel& playlist, ListFileSession& listF
     m_delay.setTimerType(Qt::PreciseTimer);
     m_delay.setInterval(delay);
     connect(&m_delay, &QTimer::timeout, this, &PlaylistJournal::write);
-    for (auto change : {&PlaylistModel::rowsInserted, &PlaylistModel::rowsRemoved}) {
-        connect(&m_playlist, change, this, &PlaylistJournal::changed);
-    }
-    connect(&m_playlist, &PlaylistModel::rowsMoved, this, &PlaylistJournal::changed);
-    connect(&m_playlist, &PlaylistModel::modelReset, this, &PlaylistJournal::changed);
+    onEveryChange(m_playlist, this, [this] { changed(); });
     connect(&m_listFiles, &ListFileSession::loaded, this, &PlaylistJournal::discard);
     connect(&m_listFiles, &ListFileSession::newListBegun, this, &PlaylistJournal::discard);
     connect(&m_listFiles, &ListFileSession::saveStarted, this, [this] { m_saving = m_changes; });
@@ -63,14 +59,8 @@ PlaylistJournal::PlaylistJournal(PlaylistModel& playlist, ListFileSession& listF
 }
 
 bool PlaylistJournal::restore() {
-    const KeptFile::Read read = m_file.read(kMaxBytes);
-    if (read.state == KeptFile::Read::State::Missing) return false;
-    std::optional<UnsavedPlaylist> journal =
-        read.state == KeptFile::Read::State::Read ? decodeJournal(read.bytes) : std::nullopt;
-    if (!journal) {
-        m_file.setAside();
-        return false;
-    }
+    std::optional<UnsavedPlaylist> journal = m_file.readOrSetAside(kMaxBytes, decodeJournal);
+    if (!journal) return false;
     m_playlist.replace(std::move(journal->tracks));
     m_listFiles.restoreCurrent(journal->currentListFile);
     // What the file holds already.

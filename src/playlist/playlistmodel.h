@@ -42,3 +42,13 @@ private:
 
     std::vector<Track> m_tracks;
 };
+
+// Calls changed, in the context's thread and life, after every change of the playlist's entries: some
+// added, removed or moved, or all replaced.
+template <typename Changed>
+void onEveryChange(PlaylistModel& playlist, QObject* context, Changed changed) {
+    QObject::connect(&playlist, &PlaylistModel::rowsInserted, context, changed);
+    QObject::connect(&playlist, &PlaylistModel::rowsRemoved, context, changed);
+    QObject::connect(&playlist, &PlaylistModel::rowsMoved, context, changed);
+    QObject::connect(&playlist, &PlaylistModel::modelReset, context, changed);
+}

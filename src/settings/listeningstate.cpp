@@ -1,13 +1,12 @@
 #include "listeningstate.h"
 
+#include "keptfile.h"
 #include "savefile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 QString listeningStatePath(const QString& settingsPath) {
-    return QFileInfo(settingsPath).dir().filePath(QStringLiteral(".ZEBstato"));
+    return keptFilePath(settingsPath, QStringLiteral(".ZEBstato"));
 }
 
 ListeningState readListeningState(const QString& path) {
