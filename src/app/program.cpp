@@ -1,6 +1,5 @@
 #include "program.h"
 
-#include "background.h"
 #include "configura.h"
 #include "formats.h"
 #include "hideafterrelease.h"
@@ -15,8 +14,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QSemaphore>
-#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -33,9 +30,7 @@ Program::Program(Dialogs& dialogs, QString startFolder, QString settingsPath, Pl
                  PlayerBackend::Options playerOptions)
     : m_dialogs(dialogs),
       m_startFolder(std::move(startFolder)),
-      m_settingsFile(settingsPath),
-      m_journalFile(keptFilePath(settingsPath, QStringLiteral(".ZEBlista"))),
-      m_resumeFile(keptFilePath(settingsPath, QStringLiteral(".ZEBposizioni"))),
+      m_kept(settingsPath),
       m_intake(m_listFiles, [this] { return m_pattern; }),
       m_playerModule(playerModule),
       m_playerOptions(std::move(playerOptions)),
@@ -43,12 +38,8 @@ Program::Program(Dialogs& dialogs, QString startFolder, QString settingsPath, Pl
     connectMainWindow();
     connectListFiles();
     connectIntake();
-    connect(&m_settingsFile, &SettingsSession::saved, this, &Program::settingsSaved);
-    for (KeptFile* kept : {&m_journalFile, &m_resumeFile})
-        connect(kept, &KeptFile::idle, this, &Program::endWhenKept);
-    connect(&m_resume, &ResumeMemory::changed, this, [this] {
-        m_resumeFile.write([points = m_resume.points()] { return encodeResumePoints(points); });
-    });
+    connect(&m_kept, &KeptState::settingsSaved, this, &Program::settingsSaved);
+    connect(&m_kept, &KeptState::written, this, &Program::endWhenKept);
     connect(&m_settings, &SettingsModel::formatsChanged, this, &Program::playChoicesChanged);
     for (auto changed : {&PlaylistModel::rowsInserted, &PlaylistModel::rowsRemoved}) {
         connect(&m_playlist, changed, this, &Program::playChoicesChanged);
@@ -119,7 +110,7 @@ void Program::connectIntake() {
 
 void Program::load() {
     restoreSettings();
-    restoreMemory();
+    m_kept.restore();
     splash();
     m_pattern = m_settings.mediaPattern();
     m_seleziona->start(m_pattern, m_startFolder);
@@ -130,26 +121,17 @@ void Program::load() {
 }
 
 void Program::restoreSettings() {
-    m_settings.load(m_settingsFile.read());
+    m_settings.load(m_kept.settings().read());
     if (!m_settings.currentListFile().isEmpty()) m_listFiles.restoreCurrent(m_settings.currentListFile());
     visore().move(windowPositionFromTwips(m_settings.viewer().left, m_settings.viewer().top));
     visore().setScala(m_settings.scala());
     m_seleziona->move(windowPositionFromTwips(m_settings.main().left, m_settings.main().top));
 }
 
-// Only the ZEB that writes the settings writes the files beside them, or sets one aside.
-void Program::restoreMemory() {
-    const bool owner = m_settingsFile.ownsFiles();
-    m_journalFile.setWritable(owner);
-    m_resumeFile.setWritable(owner);
-    m_resumeFile.readOrSetAside(ResumeMemory::kMaxBytes,
-                                [this](const QByteArray& bytes) { return m_resume.load(bytes); });
-}
-
 // A journal left by a run that nobody ended takes the place of the last list file; the message about it
 // comes once the window is up.
 void Program::restorePlaylist() {
-    if (m_settingsFile.ownsFiles() && m_journal.restore()) {
+    if (m_kept.settings().ownsFiles() && m_journal.restore()) {
         QMetaObject::invokeMethod(
             this, [this] { tell(kPlaylistRestored, Dialogs::Icon::None); }, Qt::QueuedConnection);
         return;
@@ -172,8 +154,7 @@ ListeningState Program::listening() {
 }
 
 void Program::saveSettings() {
-    ++m_settingsSaves;
-    m_settingsFile.save(m_settings.record(), listening());
+    m_kept.save(m_settings.record(), listening());
 }
 
 bool Program::isWaitingOnFiles() const {
@@ -257,11 +238,11 @@ PlaybackSession& Program::playback() {
             return PlayOptions{m_settings.continuo(), m_settings.random()};
         });
         connectPlayback();
-        const ListeningState listening = m_settingsFile.readListening();
+        const ListeningState listening = m_kept.settings().readListening();
         MediaPlayer& player = m_playback->visore().player();
         player.setVolume(listening.volume);
         player.setMuted(listening.muted);
-        player.setResumeMemory(&m_resume);
+        player.setResumeMemory(&m_kept.resume());
     }
     return *m_playback;
 }
@@ -367,45 +348,33 @@ void Program::keepState() {
     saveSettings();
 }
 
-// An end under way has its writes on the file-system threads, which are given the same bound.
+// An end under way has its writes under way: they are given the same bound.
 void Program::keepAtOnce() {
     if (m_ending != Ending::None) {
-        fileSystemThreads()->waitForDone(int(kEndBound.count()));
+        m_kept.waitForWrites(kEndBound);
         return;
     }
     m_ending = Ending::Session;
     if (m_playback) visore().player().keepPlace();
     storeSettings();
-    auto written = std::make_shared<QSemaphore>();
-    fileSystemThreads()->start([this, written, record = m_settings.record(), listening = listening(),
-                                resume = encodeResumePoints(m_resume.points()),
-                                journal = m_journal.pendingBytes()] {
-        m_settingsFile.saveNow(record, listening);
-        m_resumeFile.writeNow(resume);
-        if (journal) m_journalFile.writeNow(*journal);
-        written->release();
-    });
-    written->tryAcquire(1, int(kEndBound.count()));
+    m_kept.saveNow(m_settings.record(), listening(), m_journal.pendingBytes(), kEndBound);
 }
 
 // Nobody is there to answer at the end of a session.
 void Program::settingsSaved(SettingsSession::Outcome outcome) {
-    --m_settingsSaves;
     if (m_ending == Ending::Confirmed && outcome == SettingsSession::Outcome::Failed) {
         tell(QStringLiteral("Impossibile scrivere il file %1: le impostazioni non sono state salvate.")
-                 .arg(m_settingsFile.path()),
+                 .arg(m_kept.settings().path()),
              Dialogs::Icon::Stop);
     } else if (m_ending == Ending::Confirmed && outcome == SettingsSession::Outcome::HeldByAnother) {
         tell(QStringLiteral(
                  "È aperta un'altra copia di ZEB: le impostazioni di questa non sono state salvate."),
              Dialogs::Icon::Warning);
     }
-    endWhenKept();
 }
 
 void Program::endWhenKept() {
-    if (m_ending != Ending::None && m_settingsSaves == 0 && m_journal.isIdle() && m_resumeFile.isIdle())
-        finishEnd();
+    if (m_ending != Ending::None && m_kept.isIdle() && m_journal.isIdle()) finishEnd();
 }
 
 // The settings or about window may be up: they go without leaving back to the main window, which would

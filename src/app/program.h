@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs.h"
-#include "keptfile.h"
+#include "keptstate.h"
 #include "listfilesession.h"
 #include "mprishost.h"
 #include "pathintake.h"
@@ -9,9 +9,7 @@
 #include "playlisteditor.h"
 #include "playlistjournal.h"
 #include "playlistmodel.h"
-#include "resumememory.h"
 #include "settingsmodel.h"
-#include "settingssession.h"
 
 #include <QObject>
 
@@ -29,9 +27,8 @@ class Visore;
 // it runs the start-up and the ends, confirmed or not, takes the paths handed to ZEB, and answers the
 // desktop's media controls.
 //
-// Beside the settings it keeps, written by the ZEB that writes the settings: where long files were left
-// (.ZEBposizioni) and the journal of a playlist with unsaved changes (.ZEBlista), which takes the place of
-// the last list file at the next start.
+// Beside the settings it keeps the journal of a playlist with unsaved changes, which takes the place of the
+// last list file at the next start, and where long files were left (KeptState).
 class Program : public QObject, public MprisHost {
     Q_OBJECT
 public:
@@ -93,7 +90,6 @@ private:
     void connectListFiles();
     void connectIntake();
     void restoreSettings();
-    void restoreMemory();
     void restorePlaylist();
     void storeSettings();
     ListeningState listening();
@@ -117,15 +113,12 @@ private:
 
     Dialogs& m_dialogs;
     const QString m_startFolder;
-    SettingsSession m_settingsFile;
+    KeptState m_kept;
     SettingsModel m_settings;
     PlaylistModel m_playlist;
     ListFileSession m_listFiles{m_playlist};
     PlaylistEditor m_editor{m_playlist, m_listFiles};
-    KeptFile m_journalFile;
-    PlaylistJournal m_journal{m_playlist, m_listFiles, m_journalFile};
-    ResumeMemory m_resume;
-    KeptFile m_resumeFile;
+    PlaylistJournal m_journal{m_playlist, m_listFiles, m_kept.journalFile()};
     PathIntake m_intake;
     PlayerModule& m_playerModule;
     const PlayerBackend::Options m_playerOptions;
@@ -134,7 +127,6 @@ private:
     // The end under way: the files are being written, then the main window closes.
     enum class Ending { None, Confirmed, Session };
     Ending m_ending = Ending::None;
-    int m_settingsSaves = 0;
     bool m_ended = false;
 
     std::unique_ptr<Seleziona> m_seleziona;
