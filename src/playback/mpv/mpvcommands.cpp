@@ -1,0 +1,61 @@
+#include "mpvcommands.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// libmpv takes "name://..." for a protocol (http, edl, av, fd and more): the path it is handed is absolute,
+// so that it is always a local file. A relative path is taken from the working folder, as the file system
+// takes it.
+QByteArray localFile(const QString& path) {
+    return QFile::encodeName(path.startsWith(u'/') ? path : QDir::currentPath() + u'/' + path);
+}
+
+// loadfile's options for a file that starts past its beginning: per file, so that they never reach the
+// file after it.
+QByteArray startOption(double start) {
+    return start > 0 ? QByteArrayLiteral("start=") + QByteArray::number(start, 'f', 3) : QByteArray();
+}
+
+}  // namespace
+
+void setFlag(mpv_handle* mpv, const char* name, bool value) {
+    int flag = value;
+    mpv_set_property(mpv, name, MPV_FORMAT_FLAG, &flag);
+}
+
+int loadFile(mpv_handle* mpv, const QString& path, const char* flag, double start, mpv_node* result) {
+    const QByteArray file = localFile(path);
+    const QByteArray options = startOption(start);
+    const char* command[] = {"loadfile", file.constData(), flag,
+                             options.isEmpty() ? nullptr : options.constData(), nullptr};
+    return mpv_command_ret(mpv, command, result);
+}
+
+const mpv_node* valueOf(const mpv_node& map, const char* key, mpv_format format) {
+    if (map.format != MPV_FORMAT_NODE_MAP) return nullptr;
+    for (int i = 0; i < map.u.list->num; ++i) {
+        const mpv_node& value = map.u.list->values[i];
+        if (qstrcmp(map.u.list->keys[i], key) == 0 && value.format == format) return &value;
+    }
+    return nullptr;
+}
+
+std::optional<std::int64_t> entryOf(const mpv_node& result) {
+    const mpv_node* entry = valueOf(result, "playlist_entry_id", MPV_FORMAT_INT64);
+    return entry ? std::optional<std::int64_t>(entry->u.int64) : std::nullopt;
+}
+
+QMap<QString, QString> tagsOf(const mpv_event_property& property) {
+    QMap<QString, QString> tags;
+    if (property.format != MPV_FORMAT_NODE) return tags;
+    const auto* node = static_cast<const mpv_node*>(property.data);
+    if (node->format != MPV_FORMAT_NODE_MAP) return tags;
+    const mpv_node_list& map = *node->u.list;
+    for (int i = 0; i < map.num; ++i) {
+        if (map.values[i].format == MPV_FORMAT_STRING)
+            tags.insert(QString::fromUtf8(map.keys[i]), QString::fromUtf8(map.values[i].u.string));
+    }
+    return tags;
+}
