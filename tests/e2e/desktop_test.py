@@ -12,9 +12,9 @@ import subprocess
 import sys
 import time
 
-from zebdriver import (Zeb, answer_box, answer_question, application, dialog, entry_names, fail, install, items,
-                       main, search, send_delete_window, settings_file, showing, wait_for, window_titled, write_sound,
-                       xdotool)
+from zebdriver import (Zeb, answer_box, answer_question, dialog, entry_names, fail, install, items, main, mpris,
+                       search, send_delete_window, settings_file, showing, shown_windows, wait_for, window_titled,
+                       write_sound, xdotool)
 
 TIMEOUT = 20
 
@@ -50,17 +50,11 @@ def exit_while_the_viewer_plays(folder, home):
     with it its names on the bus, as it does from the main window."""
     zeb = Zeb(folder, home, arguments=['lungo.wav'], window='[ZEB] lungo')
     wait_for('the media controls on the bus', lambda: owned('org.mpris.MediaPlayer2.zeb'))
-    gdbus('--dest', 'org.mpris.MediaPlayer2.zeb', '--object-path', '/org/mpris/MediaPlayer2', '--method',
-          'org.mpris.MediaPlayer2.Quit')
+    mpris('Quit')
     answer_question('Sì')
     zeb.wait_for_exit()
     if owned('org.zeb.ZEB') or owned('org.mpris.MediaPlayer2.zeb'):
         fail('the names of the ZEB that ended are still on the bus')
-
-
-def mpris(method):
-    gdbus('--dest', 'org.mpris.MediaPlayer2.zeb', '--object-path', '/org/mpris/MediaPlayer2', '--method',
-          'org.mpris.MediaPlayer2.' + method)
 
 
 def screen_kept_awake(folder, home):
@@ -99,8 +93,7 @@ def screen_kept_awake(folder, home):
 
 
 def windows_shown():
-    app = application()
-    return [w.name for w in (app.getChildAtIndex(i) for i in range(app.childCount)) if w is not None and showing(w)]
+    return [w.name for w in shown_windows()]
 
 
 def late_hand_over(folder, home):

@@ -12,7 +12,8 @@ import subprocess
 import time
 
 from zebdriver import (Zeb, answer_box, application, fail, focus_window, install, integer_record, items, key, main,
-                       open_dialog, playerctl, press, settings_file, showing, wait_for, walk, window_titled)
+                       mpris, open_dialog, playerctl, press, settings_file, shown_windows, wait_for, walk,
+                       window_titled)
 from testmount import TestMount, unavailable
 
 RESTORED = 'ZEB non era stato chiuso: la lista con le modifiche non salvate è stata ripristinata.'
@@ -60,7 +61,7 @@ def film_resumes(folder, home):
     wait_for('the film', lambda: playerctl('status') == 'Playing')
     leave_at(130)
     press('Esci')
-    wait_for('the viewer to close', lambda: not any(w.name.startswith('[ZEB]') for w in windows()))
+    wait_for('the viewer to close', lambda: not any(w.name.startswith('[ZEB]') for w in shown_windows()))
     subprocess.run([os.path.join(folder, 'zeb'), 'film.mkv'], cwd=folder, env=zeb.env, check=True, timeout=20)
     plays_from(130, 'after Esci')
     leave_at(130)
@@ -79,7 +80,7 @@ def film_resumes(folder, home):
 
     zeb = Zeb(folder, home, arguments=['film.mkv'], window='[ZEB] film')
     plays_from(200, 'after SIGTERM')
-    focus_window(next(w.name for w in windows() if w.name.startswith('[ZEB]')))
+    focus_window(next(w.name for w in shown_windows() if w.name.startswith('[ZEB]')))
     key('Home')
     wait_for("Dall'inizio to start the film over", lambda: position() < 5)
     playerctl('stop')
@@ -91,15 +92,8 @@ def film_resumes(folder, home):
     zeb.kill()
 
 
-def windows():
-    app = application()
-    return [w for w in (app.getChildAtIndex(i) for i in range(app.childCount)) if w is not None and showing(w)]
-
-
 def quit_confirmed(zeb):
-    subprocess.run(['gdbus', 'call', '--session', '--dest', 'org.mpris.MediaPlayer2.zeb', '--object-path',
-                    '/org/mpris/MediaPlayer2', '--method', 'org.mpris.MediaPlayer2.Quit'], check=True,
-                   capture_output=True, timeout=10)
+    mpris('Quit')
     answer_box([EXIT], 'Sì')
     zeb.wait_for_exit()
 

@@ -336,6 +336,19 @@ class WindowWatch:
         return self.gone
 
 
+def shown_windows():
+    """The windows of the ZEB followed that are shown now."""
+    app = application()
+    return [w for w in (app.getChildAtIndex(i) for i in range(app.childCount)) if w is not None and showing(w)]
+
+
+def mpris(method):
+    """A method of the media panel's interface (Quit, Player.Pause, ...), called as a desktop calls it."""
+    subprocess.run(['gdbus', 'call', '--session', '--dest', 'org.mpris.MediaPlayer2.zeb', '--object-path',
+                    '/org/mpris/MediaPlayer2', '--method', 'org.mpris.MediaPlayer2.' + method],
+                   capture_output=True, timeout=10)
+
+
 def playerctl(*arguments):
     """The desktop's own media controller, asked of ZEB."""
     done = subprocess.run(['playerctl', '--player=zeb', *arguments], capture_output=True, text=True, timeout=10)
