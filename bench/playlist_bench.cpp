@@ -3,10 +3,13 @@
 #include "entrylimit.h"
 #include "figures.h"
 #include "listfile.h"
+#include "otherlists.h"
 #include "pairwisewalk.h"
 #include "playlistmodel.h"
+#include "savefile.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QListView>
 #include <QTemporaryDir>
 
@@ -138,6 +141,64 @@ void readAndShowFullListFile(benchmark::State& state) {
 }
 BENCHMARK(readAndShowFullListFile)->Unit(benchmark::kMillisecond);
 
+// The same tracks in .zbl and in M3U8, a list beside the music: its entries relative to its folder, but
+// for every tenth, whose path in capitals lies outside it.
+const QString kMusicFolder = QStringLiteral("/home/anna/Musica");
+
+void encodeFullListFile(benchmark::State& state) {
+    const std::vector<Track> full = tracks(0, kMaxEntries);
+    for (auto _ : state) benchmark::DoNotOptimize(encodeListFile(full));
+}
+BENCHMARK(encodeFullListFile)->Unit(benchmark::kMillisecond);
+
+void decodeFullListFile(benchmark::State& state) {
+    const QByteArray bytes = encodeListFile(tracks(0, kMaxEntries));
+    for (auto _ : state) benchmark::DoNotOptimize(decodeListFile(bytes));
+}
+BENCHMARK(decodeFullListFile)->Unit(benchmark::kMillisecond);
+
+void encodeFullM3u8(benchmark::State& state) {
+    const std::vector<Track> full = tracks(0, kMaxEntries);
+    for (auto _ : state) benchmark::DoNotOptimize(encodeOtherList(ListFormat::M3u8, full, kMusicFolder));
+}
+BENCHMARK(encodeFullM3u8)->Unit(benchmark::kMillisecond);
+
+void decodeFullM3u8(benchmark::State& state) {
+    const QByteArray bytes = encodeOtherList(ListFormat::M3u8, tracks(0, kMaxEntries), kMusicFolder);
+    for (auto _ : state) benchmark::DoNotOptimize(decodeOtherList(ListFormat::M3u8, bytes, kMusicFolder));
+}
+BENCHMARK(decodeFullM3u8)->Unit(benchmark::kMillisecond);
+
+// As the .zbl file above: written whole, then read back, here without the view.
+void writeFullM3u8File(benchmark::State& state) {
+    const std::vector<Track> full = tracks(0, kMaxEntries);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Grande.m3u8"));
+    for (auto _ : state) saveWholeFile(path, encodeOtherList(ListFormat::M3u8, full, folder.path()));
+}
+BENCHMARK(writeFullM3u8File)->Unit(benchmark::kMillisecond);
+
+// The .zbl file read as the M3U8 file is, for the two to be set side by side.
+void readFullListFile(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Grande.zbl"));
+    writeListFile(path, tracks(0, kMaxEntries));
+    for (auto _ : state) benchmark::DoNotOptimize(readListFile(path));
+}
+BENCHMARK(readFullListFile)->Unit(benchmark::kMillisecond);
+
+void readFullM3u8File(benchmark::State& state) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Grande.m3u8"));
+    saveWholeFile(path, encodeOtherList(ListFormat::M3u8, tracks(0, kMaxEntries), folder.path()));
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(decodeOtherList(ListFormat::M3u8, file.readAll(), folder.path()));
+    }
+}
+BENCHMARK(readFullM3u8File)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -161,5 +222,22 @@ int main(int argc, char* argv[]) {
                          "ms", 50);
         Figures::verdict("Read it and show it in the playlist",
                          figures.milliseconds("readAndShowFullListFile"), "ms", 100);
+        std::printf("%-60s %10.2f ms\n", "Encode 32,767 tracks as .zbl",
+                    figures.milliseconds("encodeFullListFile"));
+        std::printf("%-60s %10.2f ms\n", "Decode them from .zbl", figures.milliseconds("decodeFullListFile"));
+        std::printf("%-60s %10.2f ms\n", "Encode 32,767 tracks as M3U8",
+                    figures.milliseconds("encodeFullM3u8"));
+        std::printf("%-60s %10.2f ms\n", "Decode them from M3U8", figures.milliseconds("decodeFullM3u8"));
+        std::printf("%-60s %10.2f ms\n", "Write an M3U8 list of 32,767 tracks",
+                    figures.milliseconds("writeFullM3u8File"));
+        std::printf("%-60s %10.2f ms\n", "Read it", figures.milliseconds("readFullM3u8File"));
+        std::printf("%-60s %10.2f ms\n", "Read the .zbl file of the same tracks",
+                    figures.milliseconds("readFullListFile"));
+        Figures::verdict(
+            "Writing the M3U8 list, against the .zbl file",
+            figures.milliseconds("writeFullM3u8File") / figures.milliseconds("writeFullListFile"), "x", 2);
+        Figures::verdict("Reading it, against the .zbl file",
+                         figures.milliseconds("readFullM3u8File") / figures.milliseconds("readFullListFile"),
+                         "x", 2);
     });
 }

@@ -20,6 +20,9 @@ test_packages+=(desktop-file-utils appstream shared-mime-info lintian "${package
 # The media-controls tests: gdbus, and a media controller of the desktop's own; the pointer's shape,
 # read off the X server.
 test_packages+=(libglib2.0-bin playerctl libxfixes3)
+# The lists of other players: the readers and writers they are checked against, mpv's and Totem's playlist
+# parser (driven from Python, tests/support/totemlists.py).
+test_packages+=(mpv gir1.2-totemplparser-1.0 python3-gi)
 # Benchmarks: Google Benchmark; the slow-mount benchmark's display, pointer and file system.
 bench_packages=(libbenchmark-dev xvfb xdotool fuse3 python3-fusepy)
 # bench/peers and bench/playing: a session bus for each program they start, and a clip made with ffmpeg;

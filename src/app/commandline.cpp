@@ -10,12 +10,13 @@
 
 namespace {
 
-const QString kUsage = QStringLiteral("Uso: zeb [--enqueue] [FILE|CARTELLA|LISTA.zbl]...\n");
+const QString kUsage = QStringLiteral("Uso: zeb [--enqueue] [FILE|CARTELLA|LISTA]...\n");
 const QString kDescription = QStringLiteral(
     "Organizzatore e lettore di file audio e video.\n"
     "\n"
     "I file multimediali dati sono riprodotti subito, nell'ordine dato; una cartella sta per i suoi file\n"
-    "multimediali; un file di lista (.zbl) diventa la lista corrente. Se ZEB è già aperto, li riceve lui.\n");
+    "multimediali; una lista (.zbl, .m3u, .m3u8, .pls, .xspf) diventa la lista corrente. Se ZEB è già\n"
+    "aperto, li riceve lui.\n");
 
 struct Options {
     QCommandLineOption enqueue{QStringLiteral("enqueue"),

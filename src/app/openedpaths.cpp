@@ -2,6 +2,7 @@
 
 #include "fileuri.h"
 #include "folderreader.h"
+#include "otherlists.h"
 
 #include <QFileInfo>
 
@@ -21,7 +22,7 @@ OpenedPaths sortOutPaths(const QStringList& paths, const WildcardPattern& patter
             if (!content) continue;
             for (const QString& name : content->files)
                 opened.files.push_back({trackOfFile(path, name), true});
-        } else if (path.endsWith(QStringLiteral(".zbl"), Qt::CaseInsensitive)) {
+        } else if (listFormatOfName(path)) {
             opened.listFiles.append(path);
         } else {
             opened.files.push_back({{displayNameOf(info.fileName()), path}, false});

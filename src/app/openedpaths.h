@@ -8,9 +8,9 @@
 #include <vector>
 
 // What paths handed to ZEB (on the command line, by another ZEB, dropped on the playlist) stand for: a
-// list file (".zbl", any letter case) is one to load, a folder stands for the files the browser would
-// list in it, in its order, an address (other than a local file's, which comes as its path) is refused,
-// and anything else is a media file.
+// list file (".zbl", or another player's ".m3u", ".m3u8", ".pls", ".xspf"; any letter case) is one to
+// load, a folder stands for the files the browser would list in it, in its order, an address (other than
+// a local file's, which comes as its path) is refused, and anything else is a media file.
 struct OpenedPaths {
     struct File {
         Track track;

@@ -4,6 +4,8 @@
 #include "formats.h"
 #include "hideafterrelease.h"
 #include "mediaplayer.h"
+#include "mounttable.h"
+#include "musicfolder.h"
 #include "playbacksession.h"
 #include "playermodule.h"
 #include "seleziona.h"
@@ -14,6 +16,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QTimer>
 
 namespace {
@@ -24,6 +27,48 @@ const QString kNewListQuestion =
 const QString kPlaylistRestored =
     QStringLiteral("ZEB non era stato chiuso: la lista con le modifiche non salvate è stata ripristinata.");
 
+QStringList placesOfThisComputer(const QString& listFile) {
+    return placesToLookIn(listFile, musicFolder(), QDir::homePath(), mountsOfThisProcess());
+}
+
+QString leftOutNotice(qsizetype remote, qsizetype pastBound) {
+    QStringList told;
+    if (remote == 1)
+        told.append(
+            QStringLiteral("Una voce della lista indica un file su un altro computer e non è stata "
+                           "caricata: ZEB apre soltanto file locali."));
+    if (remote > 1)
+        told.append(QStringLiteral("%1 voci della lista indicano file su altri computer e non sono state "
+                                   "caricate: ZEB apre soltanto file locali.")
+                        .arg(remote));
+    if (pastBound > 0)
+        told.append(QStringLiteral("La lista può contenere al massimo %1 brani: le ultime %2 voci non sono "
+                                   "state caricate.")
+                        .arg(kMaxEntries)
+                        .arg(pastBound));
+    return told.join(QLatin1Char('\n'));
+}
+
+QString movedFilesQuestion(const MovedFiles& moved) {
+    if (moved.lookedFor == 1)
+        return QStringLiteral(
+                   "Il brano della lista che non si trovava è stato ritrovato in %1.\n"
+                   "Usare il file ritrovato?")
+            .arg(moved.mostlyUnder);
+    if (moved.found.size() == 1)
+        return QStringLiteral(
+                   "Dei %1 brani della lista che non si trovano, uno è stato ritrovato, in %2.\n"
+                   "Usare il file ritrovato?")
+            .arg(moved.lookedFor)
+            .arg(moved.mostlyUnder);
+    return QStringLiteral(
+               "Dei %1 brani della lista che non si trovano, %2 sono stati ritrovati, per lo più "
+               "in %3.\nUsare i file ritrovati?")
+        .arg(moved.lookedFor)
+        .arg(moved.found.size())
+        .arg(moved.mostlyUnder);
+}
+
 }  // namespace
 
 Program::Program(Dialogs& dialogs, QString startFolder, QString settingsPath, PlayerModule& playerModule,
@@ -31,6 +76,7 @@ Program::Program(Dialogs& dialogs, QString startFolder, QString settingsPath, Pl
     : m_dialogs(dialogs),
       m_startFolder(std::move(startFolder)),
       m_kept(settingsPath),
+      m_relinker(m_playlist, m_listFiles, placesOfThisComputer),
       m_intake(m_listFiles, [this] { return m_pattern; }),
       m_playerModule(playerModule),
       m_playerOptions(std::move(playerOptions)),
@@ -91,10 +137,27 @@ void Program::connectMainWindow() {
 void Program::connectListFiles() {
     connect(&m_listFiles, &ListFileSession::captionChanged, m_seleziona.get(), &QWidget::setWindowTitle);
     connect(&m_listFiles, &ListFileSession::notAListFile, this,
-            [this] { tell(QStringLiteral("Il file selezionato non è valido."), Dialogs::Icon::Stop); });
+            [this](const QString& path, const QString& problem) {
+                if (problem.isEmpty()) {
+                    tell(QStringLiteral("Il file selezionato non è valido."), Dialogs::Icon::Stop);
+                } else {
+                    tell(problem + QLatin1Char('\n') + path, Dialogs::Icon::Stop);
+                }
+            });
+    connect(&m_listFiles, &ListFileSession::entriesLeftOut, this,
+            [this](qsizetype remote, qsizetype pastBound) {
+                tell(leftOutNotice(remote, pastBound), Dialogs::Icon::Warning);
+            });
+    connect(&m_relinker, &Relinker::found, this, &Program::offerMovedFiles);
     connect(&m_listFiles, &ListFileSession::saveFailed, this, [this](const QString& path) {
         tell(QStringLiteral("Impossibile salvare la lista nel file %1.").arg(path), Dialogs::Icon::Stop);
     });
+}
+
+// A session that ended while the question was asked keeps the playlist as it was.
+void Program::offerMovedFiles(const MovedFiles& moved) {
+    if (m_dialogs.askYesNo(m_seleziona.get(), movedFilesQuestion(moved)) && m_ending == Ending::None)
+        m_relinker.use(moved);
 }
 
 void Program::connectIntake() {
@@ -159,7 +222,7 @@ void Program::saveSettings() {
 
 bool Program::isWaitingOnFiles() const {
     return m_seleziona->isWaitingOnFiles() || m_listFiles.isBusy() || m_intake.isBusy() ||
-           (m_ending != Ending::None && !m_ended);
+           m_relinker.isBusy() || (m_ending != Ending::None && !m_ended);
 }
 
 void Program::openPaths(const QStringList& paths, bool enqueue) {
@@ -329,6 +392,7 @@ void Program::endSession() {
 void Program::end(bool confirmed) {
     m_ending = confirmed ? Ending::Confirmed : Ending::Session;
     m_intake.close();
+    m_relinker.cancel();
     stopViewer();
     m_seleziona->setEnabled(false);
     storeSettings();

@@ -9,6 +9,7 @@
 #include "playlisteditor.h"
 #include "playlistjournal.h"
 #include "playlistmodel.h"
+#include "relinker.h"
 #include "settingsmodel.h"
 
 #include <QObject>
@@ -26,6 +27,8 @@ class Visore;
 // It creates the main window at once and the others on first use, each once, and destroys them at exit;
 // it runs the start-up and the ends, confirmed or not, takes the paths handed to ZEB, and answers the
 // desktop's media controls.
+//
+// A list whose files moved is offered the files found elsewhere (Relinker).
 //
 // Beside the settings it keeps the journal of a playlist with unsaved changes, which takes the place of the
 // last list file at the next start, and where long files were left (KeptState).
@@ -53,10 +56,12 @@ public:
     PlaybackSession& playback();
 
     const QString& attuale() const { return m_listFiles.current(); }
-    // True while a folder or a list file is being read or written, paths handed over are looked at, or
-    // the settings are written at exit.
+    // True while a folder or a list file is being read or written, paths handed over are looked at, the
+    // files of a list's missing entries looked for, or the settings written at exit.
     bool isWaitingOnFiles() const;
 
+    // Where the files of a list's missing entries are looked for; the places of this computer unless set.
+    void setPlacesToLookIn(Relinker::Places places) { m_relinker.setPlaces(std::move(places)); }
     // Files, folders and list files handed to ZEB (absolute local paths): see PathIntake.
     void openPaths(const QStringList& paths, bool enqueue);
     // Shows and raises the window the user works in: the settings or about window while one is open, the
@@ -89,6 +94,7 @@ private:
     void connectMainWindow();
     void connectListFiles();
     void connectIntake();
+    void offerMovedFiles(const MovedFiles& moved);
     void restoreSettings();
     void restorePlaylist();
     void storeSettings();
@@ -119,6 +125,7 @@ private:
     ListFileSession m_listFiles{m_playlist};
     PlaylistEditor m_editor{m_playlist, m_listFiles};
     PlaylistJournal m_journal{m_playlist, m_listFiles, m_kept.journalFile()};
+    Relinker m_relinker;
     PathIntake m_intake;
     PlayerModule& m_playerModule;
     const PlayerBackend::Options m_playerOptions;

@@ -6,6 +6,7 @@
 #include "hintline.h"
 #include "hintstrip.h"
 #include "keyaction.h"
+#include "listexchange.h"
 #include "listfilesession.h"
 #include "looks.h"
 #include "mediabrowser.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListView>
+#include <QMenu>
 
 Seleziona::Seleziona(Dialogs& dialogs, const SettingsModel& settings, PlaylistEditor& editor,
                      ListFileSession& listFiles)
@@ -29,7 +31,8 @@ Seleziona::Seleziona(Dialogs& dialogs, const SettingsModel& settings, PlaylistEd
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_settings(settings),
       m_editor(editor),
-      m_listFiles(listFiles) {
+      m_listFiles(listFiles),
+      m_exchange(new ListExchange(dialogs, listFiles, this)) {
     setObjectName(QStringLiteral("Seleziona"));
     setWindowTitle(QStringLiteral("ZEB"));
     setFixedSize(twipsRect(0, 0, 7575, 6720).size());
@@ -130,6 +133,8 @@ void Seleziona::buildPlaylist() {
     connect(&m_editor, &PlaylistEditor::entrySelected, this, &Seleziona::showSelectedPath);
     connect(List2, &PlaylistView::entryDropped, &m_editor, &PlaylistEditor::move);
     connect(List2, &PlaylistView::filesDropped, this, &Seleziona::pathsDropped);
+    List2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(List2, &QWidget::customContextMenuRequested, this, &Seleziona::showPlaylistMenu);
     // The playlist waits while a list file is read into it.
     auto* busy = new BusyPointer({List2}, this);
     connect(&m_listFiles, &ListFileSession::busyChanged, busy, &BusyPointer::setWaiting);
@@ -227,6 +232,18 @@ void Seleziona::lockForChooser(bool locked) {
 void Seleziona::showSelectedPath() {
     const int row = m_editor.selected();
     if (row >= 0) m_hints->show(m_editor.playlist().pathAt(row));
+}
+
+// Made anew at each opening, so that what screen readers are told of it is never a closed menu's.
+void Seleziona::showPlaylistMenu(QPoint at) {
+    auto* menu = new QMenu(List2);
+    menu->setObjectName(QStringLiteral("menuLista"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Importa lista…"), m_exchange, &ListExchange::importList);
+    QAction* exportAction =
+        menu->addAction(QStringLiteral("Esporta lista…"), m_exchange, &ListExchange::exportList);
+    exportAction->setEnabled(m_editor.playlist().rowCount() > 0);
+    menu->popup(List2->viewport()->mapToGlobal(at));
 }
 
 // Any change of size or state, minimising and the first display included, ends what the viewer shows.

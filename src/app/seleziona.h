@@ -9,6 +9,7 @@ class Dialogs;
 class FolderList;
 class HintLine;
 class HintStrip;
+class ListExchange;
 class ListFileSession;
 class MediaBrowser;
 struct Mount;
@@ -77,11 +78,13 @@ private:
     void openChooser(ChooserPanel::Azione azione);
     void lockForChooser(bool locked);
     void showSelectedPath();
+    void showPlaylistMenu(QPoint at);
 
     const SettingsModel& m_settings;
     PlaylistEditor& m_editor;
     ListFileSession& m_listFiles;
     MediaBrowser* m_browser;
+    ListExchange* m_exchange;
     bool m_ended = false;
 
     QComboBox* Drive1;

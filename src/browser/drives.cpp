@@ -7,24 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// File systems of the kernel and of memory, which hold no media of the user's.
-bool isPseudo(const Mount& mount) {
-    static const QByteArrayList pseudo = {
-        "autofs",   "binfmt_misc", "bpf",        "cgroup",    "cgroup2", "configfs", "debugfs", "devpts",
-        "devtmpfs", "efivarfs",    "fusectl",    "hugetlbfs", "mqueue",  "nsfs",     "proc",    "pstore",
-        "ramfs",    "rpc_pipefs",  "securityfs", "squashfs",  "sysfs",   "tmpfs",    "tracefs",
-    };
-    static const QStringList kernelFolders = {QStringLiteral("/dev"), QStringLiteral("/proc"),
-                                              QStringLiteral("/sys")};
-    return pseudo.contains(mount.type) ||
-           std::any_of(kernelFolders.begin(), kernelFolders.end(),
-                       [&](const QString& folder) { return isWithin(mount.point, folder); });
-}
-
-}  // namespace
-
 Drives Drives::ofThisComputer() {
     return fromMounts(mountsOfThisProcess(), QDir::homePath(), QDir::currentPath());
 }
@@ -39,7 +21,7 @@ std::vector<Drives::Drive> Drives::listOf(const std::vector<Mount>& mounts, cons
     for (const Mount& mount : mounts) {
         const bool known = std::any_of(drives.begin(), drives.end(),
                                        [&](const Drive& drive) { return drive.root == mount.point; });
-        if (!known && !isPseudo(mount)) drives.push_back({mount.point, mount.point});
+        if (!known && !isPseudoFileSystem(mount)) drives.push_back({mount.point, mount.point});
     }
     return drives;
 }

@@ -1,6 +1,10 @@
 #include "mounttable.h"
 
+#include "paths.h"
+
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,4 +45,27 @@ std::vector<Mount> mountsOfThisProcess() {
     QFile table(QStringLiteral("/proc/self/mountinfo"));
     if (!table.open(QIODevice::ReadOnly)) return {};
     return parseMountInfo(table.readAll());
+}
+
+bool isPseudoFileSystem(const Mount& mount) {
+    static const QByteArrayList pseudo = {
+        "autofs",   "binfmt_misc", "bpf",        "cgroup",    "cgroup2", "configfs", "debugfs", "devpts",
+        "devtmpfs", "efivarfs",    "fusectl",    "hugetlbfs", "mqueue",  "nsfs",     "proc",    "pstore",
+        "ramfs",    "rpc_pipefs",  "securityfs", "squashfs",  "sysfs",   "tmpfs",    "tracefs",
+    };
+    static const QStringList kernelFolders = {QStringLiteral("/dev"), QStringLiteral("/proc"),
+                                              QStringLiteral("/sys")};
+    return pseudo.contains(mount.type) ||
+           std::any_of(kernelFolders.begin(), kernelFolders.end(),
+                       [&](const QString& folder) { return isWithin(mount.point, folder); });
+}
+
+bool isNetworkFileSystem(const Mount& mount) {
+    static const QByteArrayList network = {
+        "9p",     "afs", "beegfs", "ceph", "cifs", "coda",     "davfs", "glusterfs", "gpfs",
+        "lustre", "ncp", "ncpfs",  "nfs",  "nfs4", "orangefs", "smb3",  "smbfs",     "sshfs",
+    };
+    // fuseblk is a disk read through FUSE (NTFS, exFAT); any other FUSE file system is a program's.
+    const bool fuseProgram = mount.type == "fuse" || mount.type.startsWith("fuse.");
+    return network.contains(mount.type) || fuseProgram;
 }

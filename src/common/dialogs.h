@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -19,4 +20,16 @@ public:
     // A one-line input box; a cancelled box gives an empty text.
     virtual QString askText(QWidget* parent, const QString& prompt, const QString& title,
                             const QString& defaultText) = 0;
+
+    // The desktop's file dialog, starting in folder, offering the filters ("Lista M3U (*.m3u)") with the
+    // first chosen. A cancelled dialog gives an empty path.
+    struct ChosenFile {
+        QString path;
+        // The filter that was in force when the file was chosen.
+        QString filter;
+    };
+    virtual ChosenFile askFileToOpen(QWidget* parent, const QString& title, const QString& folder,
+                                     const QStringList& filters) = 0;
+    virtual ChosenFile askFileToSave(QWidget* parent, const QString& title, const QString& folder,
+                                     const QStringList& filters) = 0;
 };

@@ -1,5 +1,6 @@
 #include "listfilesession.h"
 
+#include "anylistfile.h"
 #include "background.h"
 #include "listfile.h"
 #include "playlistmodel.h"
@@ -29,30 +30,48 @@ void ListFileSession::run(Work work, Done done) {
 }
 
 void ListFileSession::load(const QString& path) {
-    run([path] { return readListFile(path); },
-        [this, path](const std::optional<std::vector<Track>>& tracks) {
-            if (!tracks) {
-                Q_EMIT notAListFile(path);
+    run([path] { return readAnyListFile(path); },
+        [this, path](const ListFileContent& content) {
+            if (!content.tracks) {
+                Q_EMIT notAListFile(path, content.problem);
                 return;
             }
-            m_playlist.replace(*tracks);
-            becomeCurrent(path);
+            m_playlist.replace(*content.tracks);
+            becomeCurrent(path, content.format);
+            // Told before anything that follows the load, which may ask about the list.
+            if (content.remote > 0 || content.leftOut > 0)
+                Q_EMIT entriesLeftOut(content.remote, content.leftOut);
             Q_EMIT loaded();
         });
     m_loading = true;
+    Q_EMIT loadStarted();
 }
 
 void ListFileSession::save(const QString& path) {
     run([path, tracks = m_playlist.tracks()] { return writeListFile(path, tracks); },
         [this, path](bool written) {
             if (written) {
-                becomeCurrent(path);
+                becomeCurrent(path, ListFormat::Zbl);
                 Q_EMIT saved();
             } else {
                 Q_EMIT saveFailed(path);
             }
         });
     Q_EMIT saveStarted();
+}
+
+void ListFileSession::exportTo(const QString& path, ListFormat format) {
+    const bool saving = path == m_current;
+    run([path, format, tracks = m_playlist.tracks()] { return writeAnyListFile(path, format, tracks); },
+        [this, path, format, saving](bool written) {
+            if (!written) {
+                Q_EMIT saveFailed(path);
+            } else if (saving) {
+                becomeCurrent(path, format);
+                Q_EMIT saved();
+            }
+        });
+    if (saving) Q_EMIT saveStarted();
 }
 
 void ListFileSession::remove(const QString& path) {
@@ -110,7 +129,13 @@ void ListFileSession::setBusy(bool busy) {
     if (std::exchange(m_busy, busy) != busy) Q_EMIT busyChanged(busy);
 }
 
-void ListFileSession::becomeCurrent(const QString& path) {
+void ListFileSession::restoreCurrent(const QString& path) {
     m_current = path;
+    m_currentFormat = listFormatOfName(path).value_or(ListFormat::Zbl);
+}
+
+void ListFileSession::becomeCurrent(const QString& path, ListFormat format) {
+    m_current = path;
+    m_currentFormat = format;
     Q_EMIT captionChanged(QStringLiteral("ZEB - ") + path);
 }

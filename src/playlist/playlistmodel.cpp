@@ -14,6 +14,10 @@ QVariant PlaylistModel::data(const QModelIndex& index, int role) const {
             return track.displayName;
         case PathRole:
             return track.path;
+        case MissingRole:
+            return m_missing.contains(track.path);
+        case Qt::AccessibleDescriptionRole:
+            return m_missing.contains(track.path) ? QStringLiteral("file non trovato") : QVariant();
         default:
             return {};
     }
@@ -92,5 +96,27 @@ void PlaylistModel::clear() {
 void PlaylistModel::replace(std::vector<Track> tracks) {
     beginResetModel();
     m_tracks = std::move(tracks);
+    m_missing.clear();
     endResetModel();
+}
+
+void PlaylistModel::setMissing(QSet<QString> paths) {
+    m_missing = std::move(paths);
+    if (!m_tracks.empty()) Q_EMIT dataChanged(index(0), index(rowCount() - 1), {MissingRole});
+}
+
+// One notice for all the rows between the first and the last changed.
+void PlaylistModel::replacePaths(const QHash<QString, QString>& paths) {
+    int first = -1;
+    int last = -1;
+    for (int row = 0; row < rowCount(); ++row) {
+        QString& path = m_tracks[size_t(row)].path;
+        const auto moved = paths.constFind(path);
+        if (moved == paths.constEnd()) continue;
+        m_missing.remove(path);
+        path = *moved;
+        if (first < 0) first = row;
+        last = row;
+    }
+    if (first >= 0) Q_EMIT dataChanged(index(first), index(last), {PathRole, MissingRole});
 }

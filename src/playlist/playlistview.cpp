@@ -1,8 +1,11 @@
 #include "playlistview.h"
 
+#include "playlistmodel.h"
+
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -24,9 +27,24 @@ void acceptFiles(QDropEvent* event) {
     event->accept();
 }
 
+// Entries whose files were not found are greyed and slanted; their text stays.
+class MissingEntryLook : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(PlaylistModel::MissingRole).toBool()) return;
+        option->font.setItalic(true);
+        option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Disabled, QPalette::Text));
+    }
+};
+
 }  // namespace
 
 PlaylistView::PlaylistView(QWidget* parent) : QListView(parent) {
+    setItemDelegate(new MissingEntryLook(this));
     setDragDropMode(QAbstractItemView::InternalMove);
     setDragDropOverwriteMode(false);
     setDropIndicatorShown(true);

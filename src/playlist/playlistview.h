@@ -2,8 +2,9 @@
 
 #include <QListView>
 
-// The playlist's list. An entry is dragged to a new place in it; files and folders dropped on it from a
-// file manager (local files only) are handed on. The list changes nothing itself: it says what was asked.
+// The playlist's list; entries whose files were not found are greyed. An entry is dragged to a new place in
+// it; files and folders dropped on it from a file manager (local files only) are handed on. The list changes
+// nothing itself: it says what was asked.
 class PlaylistView : public QListView {
     Q_OBJECT
 public:

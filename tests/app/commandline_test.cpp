@@ -35,7 +35,7 @@ TEST(CommandLine, PathsOptionsAndMistakes) {
         {{"Film.avi", "--enqueue"}, {QStringLiteral("/home/u/Film.avi")}, true, std::nullopt, "", ""},
         // After "--" a name beginning with a dash is a file.
         {{"--", "-reverse"}, {QStringLiteral("/home/u/-reverse")}, false, std::nullopt, "", ""},
-        {{"--help"}, {}, false, 0, "Uso: zeb [--enqueue] [FILE|CARTELLA|LISTA.zbl]...", ""},
+        {{"--help"}, {}, false, 0, "Uso: zeb [--enqueue] [FILE|CARTELLA|LISTA]...", ""},
         {{"a.mp3", "-h"}, {}, false, 0, "  --enqueue         Aggiunge i file alla lista dei brani", ""},
         {{"--version"}, {}, false, 0, "zeb 1.20\n", ""},
         {{"-v"}, {}, false, 0, "zeb 1.20\n", ""},

@@ -95,6 +95,8 @@ TEST_F(PlaylistEditingTest, AddingRemovesTheRepeatsALoadedListHeld) {
                                                        {QStringLiteral("Canone"), pathOf("Canone.MP3")},
                                                        {QStringLiteral("ARIA"), pathOf("ARIA.MP3")}}));
     ASSERT_TRUE(SalvaConfig(settingsPath(), record));
+    // The paths in other letters than their files' are offered those files; the offer is declined.
+    dialogs.yesNoAnswers = {false};
     start();
     ASSERT_EQ(rows("List2").size(), 3);
     click("Command1");

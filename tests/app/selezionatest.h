@@ -54,6 +54,9 @@ protected:
     Seleziona& startWith(PlayerModule& playerModule) {
         m_program = std::make_unique<Program>(dialogs, programFolder(), settingsPath(), playerModule,
                                               quietFastPlayer());
+        // Files of lists are looked for in the test's folder alone, never in the home folder or the drives.
+        m_program->setPlacesToLookIn(
+            [folder = programFolder()](const QString&) { return QStringList{folder}; });
         m_program->load();
         settle();
         return m_program->seleziona();

@@ -26,7 +26,7 @@ def run_zeb(folder, home, *arguments, cwd=None, without_display=False):
 
 def without_a_window(folder, home):
     """Help and version go to standard output, a wrong option to standard error; no display is needed."""
-    cases = [(['--help'], 0, 'Uso: zeb [--enqueue] [FILE|CARTELLA|LISTA.zbl]...', ''),
+    cases = [(['--help'], 0, 'Uso: zeb [--enqueue] [FILE|CARTELLA|LISTA]...', ''),
              (['--version'], 0, 'zeb 1.20\n', ''),
              (['--nonsense', 'a.wav'], 2, '', 'Uso: zeb'),
              (['-trattino.wav'], 2, '', 'opzione sconosciuta: -trattino.wav\n')]

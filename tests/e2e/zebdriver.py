@@ -186,8 +186,9 @@ def xdotool(*arguments):
 _last_click = [-100, -100, 0.0]
 
 
-def click(node, *options, at=None):
-    """A real click of the pointer on the control, at its centre or at an offset from its top left."""
+def click(node, *options, at=None, button=1):
+    """A real click of the pointer (button 3: the right one) on the control, at its centre or at an offset
+    from its top left."""
     wait_for('an enabled ' + repr(node.name), lambda: state(node, pyatspi.STATE_ENABLED))
     if at is None:
         x, y = centre(node)
@@ -199,7 +200,7 @@ def click(node, *options, at=None):
     if abs(x - last_x) <= 6 and abs(y - last_y) <= 6:
         time.sleep(max(0, last_time + 0.5 - time.monotonic()))
     move_pointer(x, y)
-    xdotool('click', *options, 1)
+    xdotool('click', *options, button)
     _last_click[:] = [x, y, time.monotonic()]
     settle(0.15)
 
@@ -369,6 +370,7 @@ class Zeb:
     def __init__(self, folder, home, cwd=None, environment=None, arguments=(), window='ZEB'):
         """Started with these command-line arguments, once a window titled so (its beginning) shows."""
         self.log = tempfile.TemporaryFile()
+        self.folder = cwd or folder
         self.env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=home + '/.config', **(environment or {}))
         self.process = subprocess.Popen([os.path.join(folder, 'zeb'), *arguments], cwd=cwd or folder, env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=self.log)
@@ -377,6 +379,10 @@ class Zeb:
 
     def alive(self):
         return self.process.poll() is None
+
+    def hand_over(self, *arguments):
+        """A second ZEB started with these arguments, which hands them over to this one."""
+        subprocess.run([self.process.args[0], *arguments], cwd=self.folder, env=self.env, check=True, timeout=20)
 
     def errors(self):
         self.log.seek(0)

@@ -7,10 +7,10 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-30}
 # One translation unit per target, as the test stages build, keeps the build short.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEB_FUZZ=ON -DCMAKE_UNITY_BUILD=ON >/dev/null
-cmake --build build/fuzz --target listfile_fuzz settings_fuzz kept_fuzz
+cmake --build build/fuzz --target listfile_fuzz otherlists_fuzz settings_fuzz kept_fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in listfile settings kept; do
+for target in listfile otherlists settings kept; do
     mkdir "$work/$target"
     cp tests/fuzz/corpus/$target/* "$work/$target"
     echo "== fuzzing the $target reader for $seconds s"

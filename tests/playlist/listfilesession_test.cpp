@@ -23,8 +23,9 @@ protected:
         QObject::connect(&session, &ListFileSession::captionChanged,
                          [this](const QString& text) { caption = text; });
         QObject::connect(&session, &ListFileSession::finished, [this] { ++finishes; });
-        for (const auto failure :
-             {&ListFileSession::notAListFile, &ListFileSession::saveFailed, &ListFileSession::removeFailed}) {
+        QObject::connect(&session, &ListFileSession::notAListFile,
+                         [this](const QString& path) { failures.append(path); });
+        for (const auto failure : {&ListFileSession::saveFailed, &ListFileSession::removeFailed}) {
             QObject::connect(&session, failure, [this](const QString& path) { failures.append(path); });
         }
     }

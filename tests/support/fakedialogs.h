@@ -12,7 +12,7 @@
 class FakeDialogs final : public Dialogs {
 public:
     struct Box {
-        enum class Kind { Question, Message, Input } kind;
+        enum class Kind { Question, Message, Input, FileToOpen, FileToSave } kind;
         QString text;
         Icon icon = Icon::None;
         QString title = QStringLiteral("ZEB");
@@ -20,6 +20,7 @@ public:
 
     std::deque<bool> yesNoAnswers;
     std::deque<QString> textAnswers;
+    std::deque<ChosenFile> fileAnswers;
     std::vector<Box> shown;
 
     bool askYesNo(QWidget*, const QString& question) override {
@@ -45,6 +46,26 @@ public:
         }
         QString answer = textAnswers.front();
         textAnswers.pop_front();
+        return answer;
+    }
+
+    ChosenFile askFileToOpen(QWidget*, const QString& title, const QString&, const QStringList&) override {
+        return chooseFile(Box::Kind::FileToOpen, title);
+    }
+
+    ChosenFile askFileToSave(QWidget*, const QString& title, const QString&, const QStringList&) override {
+        return chooseFile(Box::Kind::FileToSave, title);
+    }
+
+private:
+    ChosenFile chooseFile(Box::Kind kind, const QString& title) {
+        shown.push_back({kind, title});
+        if (fileAnswers.empty()) {
+            ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
+            return {};
+        }
+        ChosenFile answer = fileAnswers.front();
+        fileAnswers.pop_front();
         return answer;
     }
 };
