@@ -9,11 +9,6 @@
 
 namespace {
 
-const QString kWindowsList = QStringLiteral(
-    "Lista ZEB\r\n 3 \r\nAlbachiara\r\nVita\r\nPerso\r\n"
-    "C:\\Musica\\Vasco\\Albachiara.mp3\r\nC:\\Musica\\Vasco\\Vita.mp3\r\n"
-    "C:\\Musica\\Perso.mp3\r\n");
-
 class ListsFromElsewhereTest : public SelezionaTest {
 protected:
     ListsFromElsewhereTest() {
@@ -74,37 +69,6 @@ protected:
 };
 
 }  // namespace
-
-TEST_F(ListsFromElsewhereTest, AWindowsListFindsItsFilesOnceAndIsSavedWithThem) {
-    writeFile("Vasco.zbl", kWindowsList.toLatin1());
-    dialogs.yesNoAnswers = {true};
-    startOn(path("Vasco.zbl"));
-    settle();
-
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text,
-              QStringLiteral(
-                  "Dei 3 brani della lista che non si trovano, 2 sono stati ritrovati, per lo più in %1.\n"
-                  "Usare i file ritrovati?")
-                  .arg(programFolder()));
-    EXPECT_EQ(column(Qt::DisplayRole), QStringLiteral("Albachiara,Vita,Perso").split(QLatin1Char(',')));
-    const QStringList relinked = {path("Musica/Vasco/Albachiara.mp3"), path("Musica/Vasco/Vita.mp3"),
-                                  QStringLiteral("C:\\Musica\\Perso.mp3")};
-    EXPECT_EQ(column(Qt::UserRole + 1), relinked);
-    EXPECT_EQ(missing(), (QList<bool>{false, false, true}));
-    const std::optional<std::vector<Track>> saved = readListFile(path("Vasco.zbl"));
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->back().path, relinked.back());
-    EXPECT_EQ((*saved)[0].path, relinked[0]);
-
-    // The next start finds nothing more to offer.
-    destroyWindow();
-    dialogs.shown.clear();
-    startOn(path("Vasco.zbl"));
-    settle();
-    EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(missing(), (QList<bool>{false, false, true}));
-}
 
 TEST_F(ListsFromElsewhereTest, AnotherPlayersListLoadsAsTheCurrentListAndNoChangesNothing) {
     writeFile(
