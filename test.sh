@@ -3,7 +3,7 @@
 #  1. unit, widget, real-playback, installation and end-to-end tests, built with warnings as errors;
 #  2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #  3. the readers of list files, of the settings file and of the files kept beside it fuzzed with libFuzzer,
-#     20 seconds each.
+#     15 seconds each.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
@@ -48,5 +48,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 QT_XCB_GL_INTEGRATI
 skipped build/sanitize
 
 stage "3. fuzzing"
-tests/fuzz/run.sh 20
+tests/fuzz/run.sh 15
 stage

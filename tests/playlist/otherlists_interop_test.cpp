@@ -136,7 +136,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << path.toStdString();
 }
 
-QByteArray contentOf(const QString& path) {
+QByteArray listBytesOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -155,10 +155,10 @@ TEST(OtherListsInterop, TotemAndMpvReadTheListsZebWritesAsZebWroteThem) {
     for (const ListFormat format : {ListFormat::M3u, ListFormat::M3u8, ListFormat::Pls, ListFormat::Xspf}) {
         const QString list = folder.path(QStringLiteral("Liste/zeb.") + extensionOf(format));
         writeFile(list, encodeOtherList(format, folder.tracks(), folder.listFolder()));
-        EXPECT_EQ(totemReads(folder, list), folder.filePaths()) << contentOf(list).toStdString();
+        EXPECT_EQ(totemReads(folder, list), folder.filePaths()) << listBytesOf(list).toStdString();
         // mpv reads no XSPF.
         if (format != ListFormat::Xspf) {
-            EXPECT_EQ(mpvReads(folder, list), folder.filePaths()) << contentOf(list).toStdString();
+            EXPECT_EQ(mpvReads(folder, list), folder.filePaths()) << listBytesOf(list).toStdString();
         }
     }
 }
@@ -170,9 +170,9 @@ TEST(OtherListsInterop, ZebReadsTheListsTotemWritesIntoTheTracksTheAddButtonMake
         const QString list = folder.path(QStringLiteral("Liste/totem.") + format);
         runTotem(folder, QStringList{QStringLiteral("write"), format, list} + folder.filePaths());
         const OtherListReading reading =
-            decodeOtherList(*listFormatOfName(list), contentOf(list), folder.listFolder());
+            decodeOtherList(*listFormatOfName(list), listBytesOf(list), folder.listFolder());
         ASSERT_TRUE(reading.list) << reading.problem.toStdString();
-        EXPECT_EQ(reading.list->tracks, folder.tracks()) << contentOf(list).toStdString();
+        EXPECT_EQ(reading.list->tracks, folder.tracks()) << listBytesOf(list).toStdString();
         EXPECT_EQ(reading.list->remote, 0);
     }
 }
