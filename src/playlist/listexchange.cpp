@@ -6,6 +6,7 @@
 #include "paths.h"
 
 #include <QFileInfo>
+#include <QWidget>
 
 namespace {
 
