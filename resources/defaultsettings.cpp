@@ -14,8 +14,8 @@ int main(int argc, char* argv[]) {
     }
     SettingsRecord record;
     for (const char* extension :
-         {"mp3", "wav", "ogg", "wma", "m4a", "aac", "lac", "pus", "mka", "iff", "aif", "avi", "mp4", "mkv",
-          "mov", "mpg", "peg", "ebm", "wmv", "m4v"})
+         {"mp3", "wav", "ogg", "wma", "m4a", "m4b", "aac", "lac", "pus", "mka", "iff", "aif", "avi", "mp4",
+          "mkv", "mov", "mpg", "peg", "ebm", "wmv", "m4v"})
         record.formats.push_back({QString::fromLatin1(extension), true});
     QFile file(QFile::decodeName(argv[1]));
     return file.open(QIODevice::WriteOnly) && file.write(encodeSettings(record, {})) > 0 ? 0 : 1;

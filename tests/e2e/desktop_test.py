@@ -215,7 +215,8 @@ def read_only(folder):
 
 def collection_of_today(folder):
     """A short sound in each format of a collection of today; their names."""
-    names = ['brano.' + extension for extension in ('flac', 'opus', 'webm', 'aiff', 'm4a', 'mka', 'ogg', 'mp3')]
+    names = ['brano.' + extension for extension in ('flac', 'opus', 'webm', 'aiff', 'm4a', 'm4b', 'mka', 'ogg',
+                                                 'mp3')]
     names += ['film.mkv', 'film.mp4']
     for name in names:
         subprocess.run(['ffmpeg', '-loglevel', 'error', '-y', '-f', 'lavfi', '-i', 'sine=duration=0.2',
