@@ -1,6 +1,5 @@
 #include "otherlists.h"
 
-#include "listfile.h"
 #include "m3ulist.h"
 #include "plslist.h"
 #include "xspflist.h"
@@ -23,16 +22,9 @@ QByteArray startOf(QByteArrayView bytes) {
     return text.toByteArray().trimmed().toLower();
 }
 
-OtherListReading decodeZbl(QByteArrayView bytes) {
-    std::optional<std::vector<Track>> tracks = decodeListFile(bytes);
-    if (!tracks) return {std::nullopt, QStringLiteral("Il file non è una lista ZEB.")};
-    return {OtherList{std::move(*tracks), 0}, {}};
-}
-
 OtherListReading decodeInCleanFolder(ListFormat format, QByteArrayView bytes, const QString& listFolder) {
     if (format == ListFormat::Pls) return decodePls(bytes, listFolder);
     if (format == ListFormat::Xspf) return decodeXspf(bytes, listFolder);
-    if (format == ListFormat::Zbl) return decodeZbl(bytes);
     return decodeM3u(bytes, listFolder);
 }
 
@@ -40,7 +32,6 @@ QByteArray encodeInCleanFolder(ListFormat format, const std::vector<Track>& trac
                                const QString& listFolder) {
     if (format == ListFormat::Pls) return encodePls(tracks, listFolder);
     if (format == ListFormat::Xspf) return encodeXspf(tracks);
-    if (format == ListFormat::Zbl) return encodeListFile(tracks);
     return encodeM3u(tracks, listFolder);
 }
 
