@@ -3,6 +3,7 @@
 #include "configura.h"
 #include "formats.h"
 #include "hideafterrelease.h"
+#include "listfilereports.h"
 #include "mediaplayer.h"
 #include "mounttable.h"
 #include "musicfolder.h"
@@ -29,44 +30,6 @@ const QString kPlaylistRestored =
 
 QStringList placesOfThisComputer(const QString& listFile) {
     return placesToLookIn(listFile, musicFolder(), QDir::homePath(), mountsOfThisProcess());
-}
-
-QString leftOutNotice(qsizetype remote, qsizetype pastBound) {
-    QStringList told;
-    if (remote == 1)
-        told.append(
-            QStringLiteral("Una voce della lista indica un file su un altro computer e non è stata "
-                           "caricata: ZEB apre soltanto file locali."));
-    if (remote > 1)
-        told.append(QStringLiteral("%1 voci della lista indicano file su altri computer e non sono state "
-                                   "caricate: ZEB apre soltanto file locali.")
-                        .arg(remote));
-    if (pastBound > 0)
-        told.append(QStringLiteral("La lista può contenere al massimo %1 brani: le ultime %2 voci non sono "
-                                   "state caricate.")
-                        .arg(kMaxEntries)
-                        .arg(pastBound));
-    return told.join(QLatin1Char('\n'));
-}
-
-QString movedFilesQuestion(const MovedFiles& moved) {
-    if (moved.lookedFor == 1)
-        return QStringLiteral(
-                   "Il brano della lista che non si trovava è stato ritrovato in %1.\n"
-                   "Usare il file ritrovato?")
-            .arg(moved.mostlyUnder);
-    if (moved.found.size() == 1)
-        return QStringLiteral(
-                   "Dei %1 brani della lista che non si trovano, uno è stato ritrovato, in %2.\n"
-                   "Usare il file ritrovato?")
-            .arg(moved.lookedFor)
-            .arg(moved.mostlyUnder);
-    return QStringLiteral(
-               "Dei %1 brani della lista che non si trovano, %2 sono stati ritrovati, per lo più "
-               "in %3.\nUsare i file ritrovati?")
-        .arg(moved.lookedFor)
-        .arg(moved.found.size())
-        .arg(moved.mostlyUnder);
 }
 
 }  // namespace
@@ -132,32 +95,11 @@ void Program::connectMainWindow() {
     });
 }
 
-// The caption names the list file last loaded or saved; a file that is not a list file, or cannot be
-// written, is reported.
+// The caption names the list file last loaded or saved; what else becomes of list files is told by
+// ListFileReports.
 void Program::connectListFiles() {
     connect(&m_listFiles, &ListFileSession::captionChanged, m_seleziona.get(), &QWidget::setWindowTitle);
-    connect(&m_listFiles, &ListFileSession::notAListFile, this,
-            [this](const QString& path, const QString& problem) {
-                if (problem.isEmpty()) {
-                    tell(QStringLiteral("Il file selezionato non è valido."), Dialogs::Icon::Stop);
-                } else {
-                    tell(problem + QLatin1Char('\n') + path, Dialogs::Icon::Stop);
-                }
-            });
-    connect(&m_listFiles, &ListFileSession::entriesLeftOut, this,
-            [this](qsizetype remote, qsizetype pastBound) {
-                tell(leftOutNotice(remote, pastBound), Dialogs::Icon::Warning);
-            });
-    connect(&m_relinker, &Relinker::found, this, &Program::offerMovedFiles);
-    connect(&m_listFiles, &ListFileSession::saveFailed, this, [this](const QString& path) {
-        tell(QStringLiteral("Impossibile salvare la lista nel file %1.").arg(path), Dialogs::Icon::Stop);
-    });
-}
-
-// A session that ended while the question was asked keeps the playlist as it was.
-void Program::offerMovedFiles(const MovedFiles& moved) {
-    if (m_dialogs.askYesNo(m_seleziona.get(), movedFilesQuestion(moved)) && m_ending == Ending::None)
-        m_relinker.use(moved);
+    new ListFileReports(m_dialogs, m_seleziona.get(), m_listFiles, m_relinker);
 }
 
 void Program::connectIntake() {
@@ -419,6 +361,7 @@ void Program::keepAtOnce() {
         return;
     }
     m_ending = Ending::Session;
+    m_relinker.cancel();
     if (m_playback) visore().player().keepPlace();
     storeSettings();
     m_kept.saveNow(m_settings.record(), listening(), m_journal.pendingBytes(), kEndBound);

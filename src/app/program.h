@@ -28,7 +28,7 @@ class Visore;
 // it runs the start-up and the ends, confirmed or not, takes the paths handed to ZEB, and answers the
 // desktop's media controls.
 //
-// A list whose files moved is offered the files found elsewhere (Relinker).
+// A list whose files moved is offered the files found elsewhere (Relinker, ListFileReports).
 //
 // Beside the settings it keeps the journal of a playlist with unsaved changes, which takes the place of the
 // last list file at the next start, and where long files were left (KeptState).
@@ -94,7 +94,6 @@ private:
     void connectMainWindow();
     void connectListFiles();
     void connectIntake();
-    void offerMovedFiles(const MovedFiles& moved);
     void restoreSettings();
     void restorePlaylist();
     void storeSettings();
