@@ -155,7 +155,7 @@ void Program::storeSettings() {
 
 ListeningState Program::listening() {
     const MediaPlayer& player = visore().player();
-    return {player.volume(), player.isMuted()};
+    return {player.volume(), player.isMuted(), player.choices().loudness(), player.choices().languages()};
 }
 
 void Program::saveSettings() {
@@ -247,6 +247,8 @@ PlaybackSession& Program::playback() {
         MediaPlayer& player = m_playback->visore().player();
         player.setVolume(listening.volume);
         player.setMuted(listening.muted);
+        player.setLoudness(listening.loudness);
+        player.setLanguages(listening.languages);
         player.setResumeMemory(&m_kept.resume());
     }
     return *m_playback;

@@ -62,11 +62,26 @@ QVariantMap MediaControls::metadata() const {
     if (!tags.artist.isEmpty()) metadata.insert(QStringLiteral("xesam:artist"), QStringList{tags.artist});
     if (!tags.album.isEmpty()) metadata.insert(QStringLiteral("xesam:album"), tags.album);
     if (state.duration() > 0) metadata.insert(QStringLiteral("mpris:length"), microseconds(state.duration()));
+    if (const QString& cover = m_playback.visore().player().coverFile(); !cover.isEmpty())
+        metadata.insert(QStringLiteral("mpris:artUrl"),
+                        QUrl::fromLocalFile(cover).toString(QUrl::FullyEncoded));
     return metadata;
 }
 
 qlonglong MediaControls::position() const {
     return microseconds(m_playback.visore().player().state().position());
+}
+
+double MediaControls::rate() const {
+    return m_playback.visore().player().state().speed();
+}
+
+void MediaControls::setRate(double rate) {
+    if (rate <= 0) {
+        pause();
+        return;
+    }
+    m_playback.visore().player().setSpeed(rate);
 }
 
 double MediaControls::volume() const {

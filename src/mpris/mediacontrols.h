@@ -28,6 +28,10 @@ public:
     qlonglong position() const;
     double volume() const;
     void setVolume(double volume);
+    // The viewer's pace, 1 for normal. Asked for, it is kept within half and twice, in tenths; 0, which
+    // MPRIS takes for a pause, pauses.
+    double rate() const;
+    void setRate(double rate);
     bool canPlay() const;
     bool canGoNext() const;
     bool canGoPrevious() const;

@@ -68,6 +68,14 @@ QVariantMap MprisPlayerAdaptor::metadata() const {
     return m_controls.metadata();
 }
 
+double MprisPlayerAdaptor::rate() const {
+    return m_controls.rate();
+}
+
+void MprisPlayerAdaptor::setRate(double rate) {
+    m_controls.setRate(rate);
+}
+
 double MprisPlayerAdaptor::volume() const {
     return m_controls.volume();
 }

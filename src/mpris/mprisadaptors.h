@@ -49,8 +49,8 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
     Q_PROPERTY(bool Shuffle READ shuffle WRITE setShuffle)
     Q_PROPERTY(double Rate READ rate WRITE setRate)
-    Q_PROPERTY(double MinimumRate READ rate CONSTANT)
-    Q_PROPERTY(double MaximumRate READ rate CONSTANT)
+    Q_PROPERTY(double MinimumRate READ minimumRate CONSTANT)
+    Q_PROPERTY(double MaximumRate READ maximumRate CONSTANT)
     Q_PROPERTY(QVariantMap Metadata READ metadata)
     Q_PROPERTY(double Volume READ volume WRITE setVolume)
     Q_PROPERTY(qlonglong Position READ position)
@@ -68,9 +68,11 @@ public:
     void setLoopStatus(const QString& status);
     bool shuffle() const;
     void setShuffle(bool on);
-    // The player plays at its own pace only: any other rate asked for is ignored.
-    double rate() const { return 1.0; }
-    void setRate(double) {}
+    // The viewer's pace, from half to twice the normal one.
+    double rate() const;
+    void setRate(double rate);
+    double minimumRate() const { return 0.5; }
+    double maximumRate() const { return 2.0; }
     QVariantMap metadata() const;
     double volume() const;
     void setVolume(double volume);

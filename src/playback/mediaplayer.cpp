@@ -3,11 +3,18 @@
 #include "listeningstate.h"
 #include "looks.h"
 #include "picture.h"
+#include "playermenu.h"
 #include "playermodule.h"
+#include "seekbar.h"
+#include "sidefiles.h"
+#include "trackchoice.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QToolButton>
@@ -58,6 +65,8 @@ MediaPlayer::MediaPlayer(PlayerModule& module, PlayerBackend::Options options, Q
     // The component's own look: white text on dark grey controls, under a black picture.
     looks::paint(this, Qt::white, QColor(48, 48, 48));
     buildControls();
+    m_menu = new PlayerMenu(*this);
+    setAcceptDrops(true);
     m_resumeNotice.setSingleShot(true);
     m_resumeNotice.setInterval(kResumeNoticeShown);
     connect(&m_resumeNotice, &QTimer::timeout, this, [this] {
@@ -139,7 +148,6 @@ void MediaPlayer::buildActions() {
     });
     addActions({m_playPause, m_stop, separator(), back, forward, longBack, longForward, fromStart,
                 separator(), louder, softer, m_mute, separator()});
-    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 QAction* MediaPlayer::separator() {
@@ -151,7 +159,7 @@ QAction* MediaPlayer::separator() {
 // Every move by the user seeks: a drag, a click on the groove, a key, the wheel. The moves that follow
 // the player's position are not the user's, and trigger no action.
 void MediaPlayer::buildSeekBar() {
-    m_seekBar = new QSlider(Qt::Horizontal, this);
+    m_seekBar = new SeekBar(this);
     m_seekBar->setObjectName(QStringLiteral("seekBar"));
     m_seekBar->setAccessibleName(QStringLiteral("Posizione"));
     m_seekBar->setSingleStep(kSeekArrowStep);
@@ -180,7 +188,9 @@ bool MediaPlayer::ensureBackend() {
     m_backend->setVolume(m_volume->value());
     m_backend->setMuted(m_mute->isChecked());
     m_backend->setStretched(m_stretched);
+    m_backend->setReplayGain(m_choices.replayGain());
     m_state.setBackend(m_backend.get());
+    m_cover.setBackend(m_backend.get());
     return true;
 }
 
@@ -241,6 +251,58 @@ void MediaPlayer::setMuted(bool muted) {
     m_mute->setChecked(muted);
 }
 
+void MediaPlayer::selectTrack(MediaTrack::Kind kind, int id) {
+    m_choices.picked(kind, id, m_state.tracks());
+    m_state.setTrack(kind, id);
+}
+
+void MediaPlayer::selectNextTrack(MediaTrack::Kind kind) {
+    if (const std::optional<int> next = m_state.nextTrack(kind)) selectTrack(kind, *next);
+}
+
+void MediaPlayer::setSubtitlesShown(bool shown) {
+    m_state.setSubtitlesShown(shown);
+}
+
+void MediaPlayer::addSubtitles(const QString& path) {
+    if (m_backend) m_backend->addSubtitles(path);
+    m_state.setSubtitlesShown(true);
+}
+
+void MediaPlayer::goToChapter(int chapter) {
+    m_state.setChapter(chapter);
+    showStatus();
+}
+
+void MediaPlayer::stepChapter(int steps) {
+    m_state.stepChapter(steps);
+    showStatus();
+}
+
+void MediaPlayer::setSpeed(double speed) {
+    m_state.setSpeed(speed);
+    showStatus();
+}
+
+void MediaPlayer::setLanguages(const LanguagePreference& languages) {
+    m_choices.setLanguages(languages);
+}
+
+void MediaPlayer::setLoudness(Loudness loudness) {
+    m_choices.setLoudness(loudness);
+    applyReplayGain();
+}
+
+void MediaPlayer::setRandomOrder(bool random) {
+    m_choices.setRandomOrder(random);
+    applyReplayGain();
+}
+
+void MediaPlayer::applyReplayGain() {
+    if (m_backend) m_backend->setReplayGain(m_choices.replayGain());
+    Q_EMIT changed();
+}
+
 void MediaPlayer::seekBy(double seconds) {
     seek(m_state.position() + seconds);
 }
@@ -255,6 +317,7 @@ void MediaPlayer::changeVolume(int step) {
 }
 
 void MediaPlayer::playbackRestarted() {
+    m_cover.playbackRestarted();
     const bool loaded = m_state.playbackRestarted();
     if (loaded) m_resumeNotice.start();
     showStatus();
@@ -317,6 +380,57 @@ void MediaPlayer::pictureChanged(bool hasPicture) {
 void MediaPlayer::tagsChanged(const QMap<QString, QString>& tags) {
     m_state.tagsChanged(tags);
     showStatus();
+}
+
+// Subtitle files dropped on the viewer are added to the film playing and shown.
+void MediaPlayer::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(),
+                    [](const QUrl& url) { return url.isLocalFile() && isSubtitleFile(url.toLocalFile()); }))
+        event->acceptProposedAction();
+}
+
+void MediaPlayer::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile() && isSubtitleFile(url.toLocalFile())) addSubtitles(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+}
+
+QList<SideSubtitle> MediaPlayer::sideSubtitlesOf(const QString& path) {
+    return ::sideSubtitlesOf(path);
+}
+
+QString MediaPlayer::coverOf(const QString& path) {
+    return coverBeside(path);
+}
+
+TrackChoice MediaPlayer::chooseTracks(const QString& path, const QList<MediaTrack>& tracks) {
+    return ::chooseTracks(tracks, m_choices.languages(), m_state.keptTracks(path));
+}
+
+void MediaPlayer::tracksChanged(const QList<MediaTrack>& tracks) {
+    m_state.tracksChanged(tracks);
+    m_cover.tracksChanged(m_state.path(), tracks);
+    showStatus();
+}
+
+void MediaPlayer::chaptersChanged(const QList<Chapter>& chapters) {
+    m_state.chaptersChanged(chapters);
+    QList<int> marks;
+    for (const Chapter& chapter : chapters) marks.append(int(chapter.start * kSeekSteps));
+    m_seekBar->setMarks(marks);
+    showStatus();
+}
+
+void MediaPlayer::chapterChanged(int chapter) {
+    m_state.chapterChanged(chapter);
+    showStatus();
+}
+
+void MediaPlayer::pictureSaved(const QString& path, bool saved) {
+    m_cover.pictureSaved(path, saved);
+    Q_EMIT changed();
 }
 
 // The play/pause button shows, and names to screen readers, what a press does now.

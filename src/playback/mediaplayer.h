@@ -1,5 +1,7 @@
 #pragma once
 
+#include "coverpicture.h"
+#include "listeningchoices.h"
 #include "player.h"
 #include "playerbackend.h"
 #include "playerstate.h"
@@ -8,8 +10,10 @@
 #include <QTimer>
 #include <QWidget>
 
+class PlayerMenu;
 class PlayerModule;
 class QAction;
+class SeekBar;
 class QLabel;
 class QSlider;
 class QToolButton;
@@ -42,6 +46,23 @@ public:
     bool isMuted() const;
     void setMuted(bool muted);
 
+    // The user's choices of tracks, chapters and pace, which the menu and the keys make.
+    void selectTrack(MediaTrack::Kind kind, int id);
+    void selectNextTrack(MediaTrack::Kind kind);
+    void setSubtitlesShown(bool shown);
+    void addSubtitles(const QString& path);
+    void goToChapter(int chapter);
+    void stepChapter(int steps);
+    void setSpeed(double speed);
+    // The languages picked last, which the next files begin in, and even loudness.
+    const ListeningChoices& choices() const { return m_choices; }
+    void setLanguages(const LanguagePreference& languages);
+    void setLoudness(Loudness loudness);
+    // Whether the queue plays under "Random", which "Automatico" takes the track's gain for.
+    void setRandomOrder(bool random);
+    // The picture of the sound playing as a file, for the desktop's media panel; empty when none.
+    const QString& coverFile() const { return m_cover.file(); }
+
     const PlayerState& state() const { return m_state; }
 
 Q_SIGNALS:
@@ -60,6 +81,8 @@ Q_SIGNALS:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildControls();
@@ -71,6 +94,7 @@ private:
     void togglePause();
     void changeVolume(int step);
     void showStatus();
+    void applyReplayGain();
 
     void playbackRestarted() override;
     void fileEnded(TrackEnd end, const QString& error) override;
@@ -80,23 +104,33 @@ private:
     void pausedChanged(bool paused) override;
     void pictureChanged(bool hasPicture) override;
     void tagsChanged(const QMap<QString, QString>& tags) override;
+    QList<SideSubtitle> sideSubtitlesOf(const QString& path) override;
+    QString coverOf(const QString& path) override;
+    TrackChoice chooseTracks(const QString& path, const QList<MediaTrack>& tracks) override;
+    void tracksChanged(const QList<MediaTrack>& tracks) override;
+    void chaptersChanged(const QList<Chapter>& chapters) override;
+    void chapterChanged(int chapter) override;
+    void pictureSaved(const QString& path, bool saved) override;
 
     PlayerModule& m_module;
     PlayerBackend::Options m_options;
     std::unique_ptr<PlayerBackend> m_backend;
     PlayerState m_state;
+    ListeningChoices m_choices;
+    CoverPicture m_cover;
     // Drawn once: the status changes with every position.
     const QIcon m_playIcon;
     const QIcon m_pauseIcon;
     QVBoxLayout* m_layout;
     QWidget* m_screen;
-    QSlider* m_seekBar;
+    SeekBar* m_seekBar;
     QSlider* m_volume;
     QLabel* m_status;
     QAction* m_playPause;
     QToolButton* m_playPauseButton;
     QAction* m_stop;
     QAction* m_mute;
+    PlayerMenu* m_menu;
     // How long the status line says where a file was resumed.
     QTimer m_resumeNotice;
     bool m_stretched = false;

@@ -4,8 +4,11 @@
 
 PlaybackSession::PlaybackSession(PlayerModule& playerModule, const PlayerBackend::Options& playerOptions,
                                  std::function<PlayOptions()> options)
-    : m_visore(playerModule, playerOptions), m_sequencer(m_visore.player(), std::move(options), m_random) {
+    : m_visore(playerModule, playerOptions),
+      m_options(options),
+      m_sequencer(m_visore.player(), options, m_random) {
     MediaPlayer& player = m_visore.player();
+    connect(&m_sequencer, &Sequencer::trackStarting, this, [this] { tellOrder(); });
     connect(&player, &MediaPlayer::endOfStream, &m_sequencer, &Sequencer::endOfStream);
     connect(&player, &MediaPlayer::playedNothing, &m_sequencer, &Sequencer::playedNothing);
     connect(&player, &MediaPlayer::couldNotPlay, &m_sequencer, &Sequencer::couldNotPlay);
@@ -65,6 +68,12 @@ bool PlaybackSession::canReplay() const {
 
 void PlaybackSession::optionsChanged() {
     m_sequencer.optionsChanged();
+    tellOrder();
+}
+
+// The player takes the track's gain or the album's from the order the queue plays in.
+void PlaybackSession::tellOrder() {
+    m_visore.player().setRandomOrder(m_options().random);
 }
 
 void PlaybackSession::replay() {

@@ -50,7 +50,10 @@ Q_SIGNALS:
     void unavailable(const QString& reason);
 
 private:
+    void tellOrder();
+
     ClockSeededRandom m_random;
     Visore m_visore;
+    std::function<PlayOptions()> m_options;
     Sequencer m_sequencer;
 };

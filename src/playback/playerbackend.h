@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fileend.h"
+#include "mediatracks.h"
 
 #include <QMap>
 #include <QStringList>
@@ -33,7 +34,23 @@ public:
         virtual void pictureChanged(bool hasPicture) = 0;
         // The file's tags as the player reads them, name and text; none until it has read them.
         virtual void tagsChanged(const QMap<QString, QString>& tags) = 0;
+        // A file is opened, its tracks not yet chosen: the subtitle files to add to a film, or the cover
+        // file to add to a sound (which its own picture, if it has one, goes before).
+        virtual QList<SideSubtitle> sideSubtitlesOf(const QString& path) = 0;
+        virtual QString coverOf(const QString& path) = 0;
+        // Then its tracks, the side files' included: which to play.
+        virtual TrackChoice chooseTracks(const QString& path, const QList<MediaTrack>& tracks) = 0;
+        // The tracks of the file loaded, with those in use marked, after every change.
+        virtual void tracksChanged(const QList<MediaTrack>& tracks) = 0;
+        virtual void chaptersChanged(const QList<Chapter>& chapters) = 0;
+        // The chapter playing, counted from 0; -1 before the first or without chapters.
+        virtual void chapterChanged(int chapter) = 0;
+        // The picture shown was written to the file (savePicture), or could not be.
+        virtual void pictureSaved(const QString& path, bool saved) = 0;
     };
+
+    // The gain taken from the files' ReplayGain tags.
+    enum class ReplayGain { Off, Track, Album };
 
     struct Options {
         bool drawVideo = true;  // false: no picture at all (no display, or tests)
@@ -60,6 +77,17 @@ public:
     virtual void setMuted(bool muted) = 0;
     // True: the picture fills the area; false: the picture at its own size, shrunk only to fit.
     virtual void setStretched(bool stretched) = 0;
+    // The track of that kind to play, by id; 0 for none.
+    virtual void setTrack(MediaTrack::Kind kind, int id) = 0;
+    virtual void setSubtitlesShown(bool shown) = 0;
+    // A subtitle file for the file playing, shown at once.
+    virtual void addSubtitles(const QString& path) = 0;
+    virtual void setChapter(int chapter) = 0;
+    // The pace, 1 for normal, with the pitch kept; it stays for the files after.
+    virtual void setSpeed(double speed) = 0;
+    virtual void setReplayGain(ReplayGain gain) = 0;
+    // Writes the picture shown, at its own size, to the file (a PNG).
+    virtual void savePicture(const QString& path) = 0;
 };
 
 class PlayerBackendFactory {
@@ -70,5 +98,5 @@ public:
                                                   const PlayerBackend::Options& options, QString* error) = 0;
 };
 
-#define ZEB_PLAYER_BACKEND_FACTORY_IID "org.zeb.PlayerBackendFactory/4"
+#define ZEB_PLAYER_BACKEND_FACTORY_IID "org.zeb.PlayerBackendFactory/5"
 Q_DECLARE_INTERFACE(PlayerBackendFactory, ZEB_PLAYER_BACKEND_FACTORY_IID)

@@ -3,9 +3,11 @@
 #include "playerbackend.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QTime>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -16,6 +18,19 @@ QString clock(double seconds) {
 }
 
 }  // namespace
+
+QString chapterName(const QList<Chapter>& chapters, int chapter) {
+    const QString& title = chapters.at(chapter).title;
+    return title.isEmpty() ? QStringLiteral("Capitolo %1").arg(chapter + 1) : title;
+}
+
+QString speedText(double speed) {
+    return QLocale(QLocale::Italian).toString(speed, 'g', 2) + u'×';
+}
+
+QString clockText(double seconds) {
+    return clock(seconds);
+}
 
 void PlayerState::setFile(const QString& path) {
     keepPlace();
@@ -34,6 +49,9 @@ void PlayerState::startLoading(const QString& path, const std::optional<ResumePo
     m_position = resume ? resume->seconds : 0;
     m_duration = 0;
     m_tags = {};
+    m_tracks.clear();
+    m_chapters.clear();
+    m_chapter = -1;
     ++m_loads;
     m_phase = Phase::Loading;
 }
@@ -92,7 +110,7 @@ double PlayerState::seek(double seconds) {
 void PlayerState::keepPlace() {
     if (!m_memory || !m_backend || m_phase != Phase::Started) return;
     if (const qint64 size = m_backend->fileSize(); size > 0)
-        m_memory->left(m_path, size, m_position, m_duration);
+        m_memory->left(m_path, size, m_position, m_duration, keptNow());
 }
 
 void PlayerState::stop() {
@@ -130,6 +148,65 @@ void PlayerState::fileEnded(TrackEnd end, const QString& error) {
 void PlayerState::setPaused(bool paused) {
     m_paused = paused;
     m_backend->setPaused(paused);
+}
+
+// The tracks in use, once the player has told them.
+TrackChoice PlayerState::keptNow() const {
+    if (m_tracks.isEmpty()) return {};
+    const int audio = trackInUse(MediaTrack::Kind::Audio);
+    return {audio > 0 ? std::optional<int>(audio) : std::nullopt,
+            m_subtitlesShown ? trackInUse(MediaTrack::Kind::Subtitles) : 0};
+}
+
+TrackChoice PlayerState::keptTracks(const QString& path) const {
+    const std::optional<ResumePoint> point = remembered(path);
+    return point ? point->tracks : TrackChoice();
+}
+
+int PlayerState::trackInUse(MediaTrack::Kind kind) const {
+    const auto used = std::find_if(m_tracks.begin(), m_tracks.end(), [kind](const MediaTrack& track) {
+        return track.kind == kind && track.selected;
+    });
+    return used == m_tracks.end() ? 0 : used->id;
+}
+
+void PlayerState::setTrack(MediaTrack::Kind kind, int id) {
+    if (!m_backend) return;
+    m_backend->setTrack(kind, id);
+    if (kind == MediaTrack::Kind::Subtitles && id > 0) setSubtitlesShown(true);
+}
+
+std::optional<int> PlayerState::nextTrack(MediaTrack::Kind kind) const {
+    QList<int> ids;
+    for (const MediaTrack& track : m_tracks) {
+        if (track.kind == kind) ids.append(track.id);
+    }
+    if (ids.isEmpty()) return std::nullopt;
+    if (kind == MediaTrack::Kind::Subtitles) ids.append(0);
+    return ids.at((ids.indexOf(trackInUse(kind)) + 1) % ids.size());
+}
+
+void PlayerState::setSubtitlesShown(bool shown) {
+    m_subtitlesShown = shown;
+    if (m_backend) m_backend->setSubtitlesShown(shown);
+}
+
+void PlayerState::stepChapter(int steps) {
+    const int chapter = m_chapter + steps;
+    if (chapter >= 0 && chapter < m_chapters.size()) setChapter(chapter);
+}
+
+void PlayerState::setChapter(int chapter) {
+    if (!m_backend || chapter < 0 || chapter >= m_chapters.size()) return;
+    m_backend->setChapter(chapter);
+    m_chapter = chapter;
+    m_position = m_chapters.at(chapter).start;
+}
+
+double PlayerState::setSpeed(double speed) {
+    m_speed = std::clamp(std::round(speed * 10) / 10, 0.5, 2.0);
+    if (m_backend) m_backend->setSpeed(m_speed);
+    return m_speed;
 }
 
 PlayerState::Shown PlayerState::shown() const {
@@ -177,7 +254,10 @@ QString PlayerState::statusText() const {
             state = QStringLiteral("Errore: %1").arg(m_error);
             break;
     }
-    const QString name = shownName();
-    const QString times = QStringLiteral("%1 / %2").arg(clock(m_position), clock(m_duration));
-    return name.isEmpty() ? state : QStringLiteral("%1 — %2 — %3").arg(name, times, state);
+    QStringList parts{shownName()};
+    if (m_chapter >= 0 && m_chapter < m_chapters.size()) parts << chapterName(m_chapters, m_chapter);
+    parts << QStringLiteral("%1 / %2").arg(clock(m_position), clock(m_duration));
+    if (m_speed != 1) parts << speedText(m_speed);
+    parts << state;
+    return parts.first().isEmpty() ? state : parts.join(QStringLiteral(" — "));
 }

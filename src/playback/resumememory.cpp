@@ -13,6 +13,23 @@ constexpr double kLastSeconds = 60;
 const QByteArray kResumeHeader = QByteArrayLiteral("ZEB posizioni");
 const QByteArray kPosition = QByteArrayLiteral("posizione=");
 const QByteArray kSize = QByteArrayLiteral("dimensione=");
+const QByteArray kAudio = QByteArrayLiteral("audio=");
+const QByteArray kSubtitles = QByteArrayLiteral("sottotitoli=");
+
+// A track's id after its field's name, if the field is that one and the id is one.
+std::optional<int> trackField(const QByteArray& field, const QByteArray& name) {
+    if (!field.startsWith(name)) return std::nullopt;
+    bool number = false;
+    const int id = field.mid(name.size()).toInt(&number);
+    return number && id >= 0 ? std::optional<int>(id) : std::nullopt;
+}
+
+QByteArray trackFields(const TrackChoice& tracks) {
+    QByteArray fields;
+    if (tracks.audio) fields += '\t' + kAudio + QByteArray::number(*tracks.audio);
+    if (tracks.subtitles) fields += '\t' + kSubtitles + QByteArray::number(*tracks.subtitles);
+    return fields;
+}
 
 QByteArray escaped(const QString& path) {
     QByteArray text;
@@ -89,6 +106,10 @@ std::optional<ResumePoint> pointOf(const QByteArray& line) {
         } else if (field.startsWith(kSize)) {
             const qint64 size = field.mid(kSize.size()).toLongLong(&number);
             if (number && size > 0) point.size = size;
+        } else if (const std::optional<int> audio = trackField(field, kAudio)) {
+            point.tracks.audio = audio;
+        } else if (const std::optional<int> subtitles = trackField(field, kSubtitles)) {
+            point.tracks.subtitles = subtitles;
         }
     }
     if (point.seconds < 0 || point.size < 0) return std::nullopt;
@@ -105,7 +126,7 @@ QByteArray encodeResumePoints(const std::vector<ResumePoint>& points) {
     QByteArray bytes = kResumeHeader + '\n';
     for (const ResumePoint& point : points) {
         bytes += escaped(point.path) + '\t' + kPosition + QByteArray::number(point.seconds, 'f', 1) + '\t' +
-                 kSize + QByteArray::number(point.size) + '\n';
+                 kSize + QByteArray::number(point.size) + trackFields(point.tracks) + '\n';
     }
     return bytes;
 }
@@ -135,13 +156,14 @@ std::optional<ResumePoint> ResumeMemory::find(const QString& path) const {
     return *found;
 }
 
-void ResumeMemory::left(const QString& path, qint64 size, double seconds, double duration) {
+void ResumeMemory::left(const QString& path, qint64 size, double seconds, double duration,
+                        const TrackChoice& tracks) {
     if (!resumesAt(seconds, duration) || size <= 0) {
         forget(path);
         return;
     }
     if (const auto found = placeIn(m_points, path); found != m_points.end()) m_points.erase(found);
-    m_points.insert(m_points.begin(), {path, size, seconds});
+    m_points.insert(m_points.begin(), {path, size, seconds, tracks});
     if (m_points.size() > kMaxResumePoints) m_points.resize(kMaxResumePoints);
     Q_EMIT changed();
 }

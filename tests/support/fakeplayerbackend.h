@@ -31,6 +31,13 @@ public:
     void setVolume(int) override {}
     void setMuted(bool) override {}
     void setStretched(bool) override {}
+    void setTrack(MediaTrack::Kind kind, int id) override { tracksSet.push_back({kind, id}); }
+    void setSubtitlesShown(bool shown) override { subtitlesShown = shown; }
+    void addSubtitles(const QString& path) override { subtitlesAdded.append(path); }
+    void setChapter(int value) override { chapter = value; }
+    void setSpeed(double value) override { speed = value; }
+    void setReplayGain(ReplayGain value) override { replayGain = value; }
+    void savePicture(const QString& path) override { picturesSaved.append(path); }
 
     QStringList loads;
     std::vector<double> starts;
@@ -41,6 +48,13 @@ public:
     bool paused = true;
     int stops = 0;
     std::vector<double> seeks;
+    std::vector<std::pair<MediaTrack::Kind, int>> tracksSet;
+    bool subtitlesShown = true;
+    QStringList subtitlesAdded;
+    int chapter = -1;
+    double speed = 1;
+    ReplayGain replayGain = ReplayGain::Off;
+    QStringList picturesSaved;
 
 private:
     QWidget* m_area;

@@ -4,11 +4,13 @@
 #include "mpvcommands.h"
 #include "mpvvideowindow.h"
 
+#include <QFile>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <mpv/client.h>
 
+#include <algorithm>
 #include <clocale>
 
 static_assert(kMpvEndOfFile == MPV_END_FILE_REASON_EOF && kMpvEndError == MPV_END_FILE_REASON_ERROR &&
@@ -17,7 +19,18 @@ static_assert(kMpvEndOfFile == MPV_END_FILE_REASON_EOF && kMpvEndError == MPV_EN
 
 namespace {
 
-enum Observed : uint64_t { kPosition = 1, kDuration, kPause, kTags, kIdle, kPicture };
+enum Observed : uint64_t {
+    kPosition = 1,
+    kDuration,
+    kPause,
+    kTags,
+    kIdle,
+    kPicture,
+    kTracks,
+    kChapters,
+    kChapter
+};
+constexpr uint64_t kPictureSaved = 100;
 
 // libmpv would tell the position of every frame, and the user-interface thread would wake for each: it is
 // asked for at this pace instead, which is what the seek bar and the status line show.
@@ -31,7 +44,13 @@ QStringList settingsFor(const PlayerBackend::Options& options) {
                QStringLiteral("osc=no"),
                QStringLiteral("idle=yes"),
                QStringLiteral("keep-open=no"),
-               QStringLiteral("audio-display=no"),
+               // A sound's picture shows: its own first, else the cover file ZEB adds beside it. Side files
+               // are ZEB's to find, as people name them, not libmpv's.
+               QStringLiteral("audio-display=embedded-first"),
+               QStringLiteral("cover-art-auto=no"),
+               QStringLiteral("sub-auto=no"),
+               // ReplayGain never raises a peak past full scale, where the tags tell the peak.
+               QStringLiteral("replaygain-clip=yes"),
                QStringLiteral("input-default-bindings=no"),
                QStringLiteral("input-vo-keyboard=no"),
                // Without a sound device a file still plays, silently, and ends as played.
@@ -77,8 +96,14 @@ MpvBackend::MpvBackend(Listener& listener, mpv_handle* mpv) : m_listener(listene
     mpv_observe_property(m_mpv, kPause, "pause", MPV_FORMAT_FLAG);
     mpv_observe_property(m_mpv, kTags, "metadata", MPV_FORMAT_NODE);
     mpv_observe_property(m_mpv, kIdle, "idle-active", MPV_FORMAT_FLAG);
-    // Known while a video track is decoded, drawn or not; covers are not, since audio-display is off.
+    // Known while a video track is decoded, drawn or not, a cover's too: the track list tells them apart.
     mpv_observe_property(m_mpv, kPicture, "video-format", MPV_FORMAT_STRING);
+    mpv_observe_property(m_mpv, kTracks, "track-list", MPV_FORMAT_NODE);
+    mpv_observe_property(m_mpv, kChapters, "chapter-list", MPV_FORMAT_NODE);
+    mpv_observe_property(m_mpv, kChapter, "chapter", MPV_FORMAT_INT64);
+    // Every file stops once it is opened, before its tracks are chosen: the side files are added and the
+    // tracks chosen then, so that nothing starts twice.
+    mpv_hook_add(m_mpv, 0, "on_preloaded", 0);
     m_positionAsked.setInterval(kPositionAskedEvery);
     connect(&m_positionAsked, &QTimer::timeout, this,
             [this] { mpv_get_property_async(m_mpv, kPosition, "time-pos", MPV_FORMAT_DOUBLE); });
@@ -233,6 +258,97 @@ void MpvBackend::setStretched(bool stretched) {
     mpv_set_property_string(m_mpv, "video-unscaled", stretched ? "no" : "downscale-big");
 }
 
+void MpvBackend::setTrack(MediaTrack::Kind kind, int id) {
+    const char* property = kind == MediaTrack::Kind::Audio   ? "aid"
+                           : kind == MediaTrack::Kind::Video ? "vid"
+                                                             : "sid";
+    const QByteArray value = id > 0 ? QByteArray::number(id) : QByteArrayLiteral("no");
+    mpv_set_property_string(m_mpv, property, value.constData());
+}
+
+void MpvBackend::setSubtitlesShown(bool shown) {
+    setFlag(m_mpv, "sub-visibility", shown);
+}
+
+void MpvBackend::addSubtitles(const QString& path) {
+    runCommand(m_mpv, {QByteArrayLiteral("sub-add"), QFile::encodeName(path), QByteArrayLiteral("select")});
+}
+
+void MpvBackend::setChapter(int chapter) {
+    std::int64_t index = chapter;
+    mpv_set_property(m_mpv, "chapter", MPV_FORMAT_INT64, &index);
+}
+
+void MpvBackend::setSpeed(double speed) {
+    mpv_set_property(m_mpv, "speed", MPV_FORMAT_DOUBLE, &speed);
+}
+
+void MpvBackend::setReplayGain(ReplayGain gain) {
+    mpv_set_property_string(m_mpv, "replaygain",
+                            gain == ReplayGain::Track   ? "track"
+                            : gain == ReplayGain::Album ? "album"
+                                                        : "no");
+}
+
+// In the background: the picture is encoded once it is taken.
+void MpvBackend::savePicture(const QString& path) {
+    m_pictureSaved = path;
+    const QByteArray file = QFile::encodeName(path);
+    const char* command[] = {"screenshot-to-file", file.constData(), "video", nullptr};
+    mpv_command_async(m_mpv, kPictureSaved, command);
+}
+
+void MpvBackend::fileOpened(std::uint64_t hook) {
+    char* opened = mpv_get_property_string(m_mpv, "path");
+    const QString path = opened ? QFile::decodeName(opened) : QString();
+    mpv_free(opened);
+    addSideFiles(path, tracks());
+    const TrackChoice choice = m_listener.chooseTracks(path, tracks());
+    if (choice.audio) setTrack(MediaTrack::Kind::Audio, *choice.audio);
+    if (choice.subtitles) setTrack(MediaTrack::Kind::Subtitles, *choice.subtitles);
+    mpv_hook_continue(m_mpv, hook);
+}
+
+// A film gets its subtitle files, a sound its cover file: a film's own picture is no cover.
+void MpvBackend::addSideFiles(const QString& path, const QList<MediaTrack>& tracks) {
+    const bool film = std::any_of(tracks.begin(), tracks.end(), [](const MediaTrack& track) {
+        return track.kind == MediaTrack::Kind::Video && !track.cover;
+    });
+    if (!film) {
+        const QString cover = m_listener.coverOf(path);
+        if (!cover.isEmpty())
+            runCommand(m_mpv,
+                       {QByteArrayLiteral("video-add"), QFile::encodeName(cover), QByteArrayLiteral("auto"),
+                        QByteArray(), QByteArray(), QByteArrayLiteral("yes")});
+        return;
+    }
+    for (const SideSubtitle& subtitle : m_listener.sideSubtitlesOf(path)) {
+        runCommand(m_mpv, {QByteArrayLiteral("sub-add"), QFile::encodeName(subtitle.path),
+                           QByteArrayLiteral("auto"), subtitle.title.toUtf8(), subtitle.language.toUtf8()});
+    }
+}
+
+QList<MediaTrack> MpvBackend::tracks() const {
+    mpv_node list;
+    if (mpv_get_property(m_mpv, "track-list", MPV_FORMAT_NODE, &list) < 0) return {};
+    QList<MediaTrack> found = tracksOf(list);
+    mpv_free_node_contents(&list);
+    return found;
+}
+
+void MpvBackend::tracksChanged(const QList<MediaTrack>& tracks) {
+    m_coverShown = std::any_of(tracks.begin(), tracks.end(), [](const MediaTrack& track) {
+        return track.kind == MediaTrack::Kind::Video && track.selected && track.cover;
+    });
+    tellPicture();
+    m_listener.tracksChanged(tracks);
+}
+
+// A cover is a still picture: no film plays.
+void MpvBackend::tellPicture() {
+    m_listener.pictureChanged(m_videoDecoded && !m_coverShown);
+}
+
 void MpvBackend::drainEvents() {
     while (const mpv_event* event = mpv_wait_event(m_mpv, 0)) {
         switch (event->event_id) {
@@ -253,6 +369,13 @@ void MpvBackend::drainEvents() {
                 break;
             case MPV_EVENT_PLAYBACK_RESTART:
                 m_listener.playbackRestarted();
+                break;
+            case MPV_EVENT_HOOK:
+                fileOpened(static_cast<mpv_event_hook*>(event->data)->id);
+                break;
+            case MPV_EVENT_COMMAND_REPLY:
+                if (event->reply_userdata == kPictureSaved)
+                    m_listener.pictureSaved(std::exchange(m_pictureSaved, QString()), event->error >= 0);
                 break;
             default:
                 break;
@@ -320,7 +443,18 @@ void MpvBackend::propertyChanged(uint64_t observed, const mpv_event_property& pr
             idleChanged(known && *static_cast<int*>(property.data));
             break;
         case kPicture:
-            m_listener.pictureChanged(known);
+            m_videoDecoded = known;
+            tellPicture();
+            break;
+        case kTracks:
+            tracksChanged(known ? tracksOf(*static_cast<mpv_node*>(property.data)) : QList<MediaTrack>());
+            break;
+        case kChapters:
+            m_listener.chaptersChanged(known ? chaptersOf(*static_cast<mpv_node*>(property.data))
+                                             : QList<Chapter>());
+            break;
+        case kChapter:
+            m_listener.chapterChanged(known ? int(*static_cast<std::int64_t*>(property.data)) : -1);
             break;
         default:
             break;

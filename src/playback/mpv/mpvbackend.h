@@ -36,6 +36,13 @@ public:
     void setVolume(int percent) override;
     void setMuted(bool muted) override;
     void setStretched(bool stretched) override;
+    void setTrack(MediaTrack::Kind kind, int id) override;
+    void setSubtitlesShown(bool shown) override;
+    void addSubtitles(const QString& path) override;
+    void setChapter(int chapter) override;
+    void setSpeed(double speed) override;
+    void setReplayGain(ReplayGain gain) override;
+    void savePicture(const QString& path) override;
 
 private:
     MpvBackend(Listener& listener, mpv_handle* mpv);
@@ -49,6 +56,11 @@ private:
     void tellEnd(TrackEnd end, const QString& error);
     std::optional<qsizetype> indexOfQueued() const;
     void propertyChanged(uint64_t observed, const mpv_event_property& property);
+    void fileOpened(std::uint64_t hook);
+    void addSideFiles(const QString& path, const QList<MediaTrack>& tracks);
+    QList<MediaTrack> tracks() const;
+    void tracksChanged(const QList<MediaTrack>& tracks);
+    void tellPicture();
 
     Listener& m_listener;
     mpv_handle* m_mpv;
@@ -68,4 +80,8 @@ private:
     };
     std::optional<HeldEnd> m_heldEnd;
     QTimer m_positionAsked;
+    // Whether a video track is decoded, and whether it is the cover of a sound rather than a film.
+    bool m_videoDecoded = false;
+    bool m_coverShown = false;
+    QString m_pictureSaved;
 };

@@ -1,7 +1,12 @@
 #include "mpvcommands.h"
 
+#include "languages.h"
+
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -58,4 +63,59 @@ QMap<QString, QString> tagsOf(const mpv_event_property& property) {
             tags.insert(QString::fromUtf8(map.keys[i]), QString::fromUtf8(map.values[i].u.string));
     }
     return tags;
+}
+
+namespace {
+
+QString textOf(const mpv_node& map, const char* key) {
+    const mpv_node* value = valueOf(map, key, MPV_FORMAT_STRING);
+    return value ? QString::fromUtf8(value->u.string) : QString();
+}
+
+bool flagOf(const mpv_node& map, const char* key) {
+    const mpv_node* value = valueOf(map, key, MPV_FORMAT_FLAG);
+    return value && value->u.flag;
+}
+
+std::optional<MediaTrack::Kind> kindOf(const QString& type) {
+    if (type == u"video") return MediaTrack::Kind::Video;
+    if (type == u"audio") return MediaTrack::Kind::Audio;
+    if (type == u"sub") return MediaTrack::Kind::Subtitles;
+    return std::nullopt;
+}
+
+}  // namespace
+
+QList<MediaTrack> tracksOf(const mpv_node& list) {
+    QList<MediaTrack> tracks;
+    if (list.format != MPV_FORMAT_NODE_ARRAY) return tracks;
+    for (int i = 0; i < list.u.list->num; ++i) {
+        const mpv_node& entry = list.u.list->values[i];
+        const mpv_node* id = valueOf(entry, "id", MPV_FORMAT_INT64);
+        const std::optional<MediaTrack::Kind> kind = kindOf(textOf(entry, "type"));
+        if (!id || !kind) continue;
+        tracks.append({*kind, int(id->u.int64), languageCode(textOf(entry, "lang")), textOf(entry, "title"),
+                       flagOf(entry, "default"), flagOf(entry, "forced"), flagOf(entry, "selected"),
+                       flagOf(entry, "albumart") || flagOf(entry, "image"),
+                       flagOf(entry, "external") ? textOf(entry, "external-filename") : QString()});
+    }
+    return tracks;
+}
+
+QList<Chapter> chaptersOf(const mpv_node& list) {
+    QList<Chapter> chapters;
+    if (list.format != MPV_FORMAT_NODE_ARRAY) return chapters;
+    for (int i = 0; i < list.u.list->num; ++i) {
+        const mpv_node& entry = list.u.list->values[i];
+        const mpv_node* time = valueOf(entry, "time", MPV_FORMAT_DOUBLE);
+        chapters.append({textOf(entry, "title"), time ? std::max(0.0, time->u.double_) : 0});
+    }
+    return chapters;
+}
+
+int runCommand(mpv_handle* mpv, const QList<QByteArray>& words) {
+    std::vector<const char*> command;
+    for (const QByteArray& word : words) command.push_back(word.constData());
+    command.push_back(nullptr);
+    return mpv_command(mpv, command.data());
 }

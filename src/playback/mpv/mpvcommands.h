@@ -1,5 +1,8 @@
 #pragma once
 
+#include "mediatracks.h"
+
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -25,3 +28,11 @@ std::optional<std::int64_t> entryOf(const mpv_node& result);
 
 // libmpv's "metadata": a map of the tags' names to their texts.
 QMap<QString, QString> tagsOf(const mpv_event_property& property);
+
+// libmpv's "track-list": its video, audio and subtitle tracks.
+QList<MediaTrack> tracksOf(const mpv_node& list);
+// libmpv's "chapter-list".
+QList<Chapter> chaptersOf(const mpv_node& list);
+
+// Runs a command of texts and waits for it; its error code.
+int runCommand(mpv_handle* mpv, const QList<QByteArray>& words);

@@ -1,0 +1,58 @@
+#include "coverpicture.h"
+
+#include "playerbackend.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+QString coverCachePath(const QString& soundPath) {
+    const QFileInfo file(soundPath);
+    QCryptographicHash key(QCryptographicHash::Sha1);
+    key.addData(file.absoluteFilePath().toUtf8());
+    key.addData(QByteArray::number(file.size()));
+    key.addData(QByteArray::number(file.lastModified().toMSecsSinceEpoch()));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                           QStringLiteral("/zeb/copertine");
+    return folder + u'/' + QString::fromLatin1(key.result().toHex()) + QStringLiteral(".png");
+}
+
+void CoverPicture::tracksChanged(const QString& path, const QList<MediaTrack>& tracks) {
+    const auto cover = std::find_if(tracks.begin(), tracks.end(), [](const MediaTrack& track) {
+        return track.kind == MediaTrack::Kind::Video && track.selected && track.cover;
+    });
+    if (path != m_path) {
+        m_path = path;
+        m_saving.clear();
+    }
+    m_toSave.clear();
+    if (cover == tracks.end()) {
+        m_file.clear();
+        return;
+    }
+    if (!cover->sideFile.isEmpty()) {
+        m_file = cover->sideFile;
+        return;
+    }
+    const QString cached = coverCachePath(path);
+    m_file = QFileInfo::exists(cached) ? cached : QString();
+    if (m_file.isEmpty() && m_saving != cached) m_toSave = cached;
+}
+
+void CoverPicture::playbackRestarted() {
+    if (m_toSave.isEmpty() || !m_backend) return;
+    QDir().mkpath(QFileInfo(m_toSave).path());
+    m_saving = std::exchange(m_toSave, QString());
+    m_backend->savePicture(m_saving);
+}
+
+// A picture of a file left meanwhile is kept for its next play, but not shown for this one.
+void CoverPicture::pictureSaved(const QString& path, bool saved) {
+    if (path != m_saving) return;
+    m_saving.clear();
+    if (saved && QFileInfo::exists(path)) m_file = path;
+}
