@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 // Left and Right seek by 5 seconds, with Shift by 60; the seek bar's Page Up and Down by 30. The bar
@@ -418,7 +420,7 @@ void MediaPlayer::tracksChanged(const QList<MediaTrack>& tracks) {
 void MediaPlayer::chaptersChanged(const QList<Chapter>& chapters) {
     m_state.chaptersChanged(chapters);
     QList<int> marks;
-    for (const Chapter& chapter : chapters) marks.append(int(chapter.start * kSeekSteps));
+    for (const Chapter& chapter : chapters) marks.append(int(std::lround(chapter.start * kSeekSteps)));
     m_seekBar->setMarks(marks);
     showStatus();
 }

@@ -53,6 +53,8 @@ TEST(ResumeMemory, TheFileIsALineAFileAndLinesThatCannotBeReadAreLeftOut) {
     EXPECT_EQ(encodeResumePoints({{u"/v/a\tb\\n\nc.mkv"_s, 7, 130.5}, {u"/v/Città.mp3"_s, 1LL << 40, 3600}}),
               QByteArrayLiteral("ZEB posizioni\n/v/a\\tb\\\\n\\nc.mkv\tposizione=130.5\tdimensione=7\n"
                                 "/v/Città.mp3\tposizione=3600.0\tdimensione=1099511627776\n"));
+    EXPECT_EQ(encodeResumePoints({{u"/v/f.mkv"_s, 7, 1, {2, 0}}}),
+              QByteArrayLiteral("ZEB posizioni\n/v/f.mkv\tposizione=1.0\tdimensione=7\taudio=2\tsottotitoli=0\n"));
     const struct {
         const char* bytes;
         std::optional<std::vector<ResumePoint>> points;
@@ -61,6 +63,10 @@ TEST(ResumeMemory, TheFileIsALineAFileAndLinesThatCannotBeReadAreLeftOut) {
         {"ZEB posizione\n/a\tposizione=1\tdimensione=2\n", std::nullopt},
         // Written by hand on another system; fields in another order, and one not known here.
         {"ZEB posizioni\r\n/a\tdimensione=2\tlingua=ita\tposizione=1.5\r\n", {{{u"/a"_s, 2, 1.5}}}},
+        // The tracks it was left with; a bad one is not kept.
+        {"ZEB posizioni\n/a\tposizione=1\tdimensione=2\taudio=2\tsottotitoli=0\n/b\tposizione=1\tdimensione=2\t"
+         "audio=-1\tsottotitoli=x\n",
+         {{{u"/a"_s, 2, 1, {2, 0}}, {u"/b"_s, 2, 1}}}},
         // No path, no size, an endless position, a bad escape: left out; the first of a path holds.
         {"ZEB posizioni\n\tposizione=1\tdimensione=2\n/b\tposizione=1\n/d\tposizione=inf\tdimensione=2\n"
          "/e\\x\tposizione=1\tdimensione=2\n/a\tposizione=1\tdimensione=2\n/a\tposizione=9\tdimensione=2\n",

@@ -77,6 +77,8 @@ TEST(ListeningState, WhatCannotBeReadGivesTheStartValues) {
         {"volume=-1\nmuto=\n", {}},
         {"\xff\xfe", {}},
         {"volume = 55", {55, false}},
+        {"uniforme=automatico\naudio=it\nsottotitoli=no\n", {81, false, Loudness::Automatic, {u"it"_qs, u"no"_qs}}},
+        {"uniforme=forte\naudio=Italiano\nsottotitoli=\n", {}},
     };
     for (const auto& row : cases) {
         QFile file(path);
@@ -85,6 +87,7 @@ TEST(ListeningState, WhatCannotBeReadGivesTheStartValues) {
         file.close();
         EXPECT_EQ(readListeningState(path), row.read) << row.text;
     }
-    ASSERT_TRUE(writeListeningState(path, {7, true}));
-    EXPECT_EQ(readListeningState(path), (ListeningState{7, true}));
+    const ListeningState written{7, true, Loudness::Album, {u"ja"_qs, u"en"_qs}};
+    ASSERT_TRUE(writeListeningState(path, written));
+    EXPECT_EQ(readListeningState(path), written);
 }
