@@ -28,6 +28,7 @@ void CoverPicture::tracksChanged(const QString& path, const QList<MediaTrack>& t
     if (path != m_path) {
         m_path = path;
         m_saving.clear();
+        m_shown = false;
     }
     m_toSave.clear();
     if (cover == tracks.end()) {
@@ -41,9 +42,15 @@ void CoverPicture::tracksChanged(const QString& path, const QList<MediaTrack>& t
     const QString cached = coverCachePath(path);
     m_file = QFileInfo::exists(cached) ? cached : QString();
     if (m_file.isEmpty() && m_saving != cached) m_toSave = cached;
+    if (m_shown) save();
 }
 
 void CoverPicture::playbackRestarted() {
+    m_shown = true;
+    save();
+}
+
+void CoverPicture::save() {
     if (m_toSave.isEmpty() || !m_backend) return;
     QDir().mkpath(QFileInfo(m_toSave).path());
     m_saving = std::exchange(m_toSave, QString());

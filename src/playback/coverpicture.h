@@ -22,12 +22,16 @@ public:
     const QString& file() const { return m_file; }
 
 private:
+    void save();
+
     PlayerBackend* m_backend = nullptr;
     QString m_file;
     QString m_path;
     // The file the embedded picture is to be written to, once it shows, and the one being written.
     QString m_toSave;
     QString m_saving;
+    // Whether the file's playback has begun, its picture shown: the track list may tell of it later.
+    bool m_shown = false;
 };
 
 QString coverCachePath(const QString& soundPath);
