@@ -24,7 +24,14 @@ for name in "Aria sulla quarta corda.mp3" "Bolero.ogg" "Canone in re.mp3" "Clair
             "Sinfonia dal nuovo mondo.mp3" "Vacanze al mare.avi" "Viaggio in treno.mkv" "note.txt"; do
     : > "$work/$name"
 done
-ffmpeg -loglevel error -f lavfi -i testsrc=duration=30:size=320x240:rate=25 -pix_fmt yuv420p "$work/Prova video.mp4"
+# The video has English sound and Italian sound, and chapters, for the viewer's menu.
+printf ';FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=10000\ntitle=Apertura\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=10000\nEND=30000\ntitle=Il viaggio\n' \
+    >"$work/capitoli.txt"
+ffmpeg -loglevel error -f lavfi -i testsrc=duration=30:size=320x240:rate=25 -f lavfi -i sine=440:d=30 \
+    -f lavfi -i sine=880:d=30 -i "$work/capitoli.txt" -map 0 -map 1 -map 2 -map_chapters 3 -pix_fmt yuv420p \
+    -metadata:s:a:0 language=eng -metadata:s:a:1 language=ita -metadata:s:a:1 title=Doppiato \
+    "$work/Prova video.mp4"
+rm "$work/capitoli.txt"
 
 source tests/support/xvfb.sh
 start_xvfb
@@ -64,8 +71,10 @@ click 124 557         # "Scala" (the viewer stands at 100, 100)
 sleep 0.5
 shoot viewer-stretched '\[ZEB\]'
 xdotool mousemove 180 180 click 3; sleep 0.5   # the context menu over the picture
-import -window root -crop 480x500+100+100 "$out/viewer-menu.png"
-xdotool key Escape; sleep 0.3
+import -window root -crop 480x560+100+100 "$out/viewer-menu.png"
+xdotool key Up Up Up Up Up Right; sleep 0.5   # up to "Audio" ("Sottotitoli", without tracks, is passed over), and into it
+import -window root -crop 660x560+100+100 "$out/viewer-audio-menu.png"
+xdotool key Escape Escape; sleep 0.3
 click 432 559         # "Esci"
 click 32 394          # settings button
 shoot settings-window

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QSlider>
 #include <QStyleOptionSlider>
 
@@ -145,4 +146,26 @@ TEST_F(MediaPlayerTest, ThePlayAndPauseIconsAreDrawnOnce) {
     factory.listener->positionChanged(70);
     icons.insert(playPause->icon().cacheKey());
     EXPECT_EQ(icons.size(), 2u);
+}
+
+// Subtitle files dropped on the viewer are added to the film and shown; other files are refused.
+TEST_F(MediaPlayerTest, SubtitleFilesDroppedAreAddedAndShown) {
+    playAtOneMinute();
+    factory.backend->subtitlesShown = false;
+    const auto dropped = [this](const QStringList& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths) urls.append(QUrl::fromLocalFile(path));
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&player, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&player, &drop);
+        return true;
+    };
+    EXPECT_FALSE(dropped({u"/m/note.txt"_qs, u"/m/b.mkv"_qs}));
+    EXPECT_TRUE(dropped({u"/m/note.txt"_qs, u"/m/Film.IT.SRT"_qs, u"/m/Film.en.ass"_qs}));
+    EXPECT_EQ(factory.backend->subtitlesAdded, (QStringList{u"/m/Film.IT.SRT"_qs, u"/m/Film.en.ass"_qs}));
+    EXPECT_TRUE(factory.backend->subtitlesShown);
 }

@@ -152,3 +152,51 @@ TEST(PlayerState, ALongFilePlaysOnFromWhereItWasLeft) {
         EXPECT_EQ(state.statusText(), QString::fromUtf8(row.status)) << row.steps;
     }
 }
+
+// The keys' choices among a film's tracks and chapters, the pace's bounds, and the tracks kept with the
+// place where the film was left.
+TEST(PlayerStateChoices, TracksChaptersAndPaceStayWithinTheFile) {
+    FakePlayerBackend player;
+    ResumeMemory memory;
+    PlayerState state;
+    state.setBackend(&player);
+    state.setMemory(&memory);
+    state.setFile(u"/v/Film.mkv"_s);
+    EXPECT_FALSE(state.nextTrack(MediaTrack::Kind::Audio)) << "no tracks told yet";
+    const auto tracks = [&state](int audio, int subtitles) {
+        QList<MediaTrack> list;
+        for (int id = 1; id <= 2; ++id) {
+            list.append({MediaTrack::Kind::Audio, id, {}, {}, false, false, id == audio, false, {}});
+            list.append({MediaTrack::Kind::Subtitles, id, {}, {}, false, false, id == subtitles, false, {}});
+        }
+        state.tracksChanged(list);
+    };
+    tracks(2, 2);
+    EXPECT_EQ(state.nextTrack(MediaTrack::Kind::Audio), 1) << "round to the first";
+    EXPECT_EQ(state.nextTrack(MediaTrack::Kind::Subtitles), 0) << "after the last, none";
+    tracks(2, 0);
+    EXPECT_EQ(state.nextTrack(MediaTrack::Kind::Subtitles), 1);
+
+    state.chaptersChanged({{u"Uno"_s, 0}, {{}, 300}});
+    state.chapterChanged(0);
+    state.stepChapter(-1);
+    EXPECT_EQ(player.chapter, -1) << "nothing before the first";
+    state.stepChapter(1);
+    EXPECT_EQ(player.chapter, 1);
+    state.stepChapter(1);
+    EXPECT_EQ(state.chapter(), 1) << "nothing past the last";
+
+    EXPECT_EQ(state.setSpeed(2.37), 2.0);
+    EXPECT_EQ(state.setSpeed(0.1), 0.5);
+    EXPECT_DOUBLE_EQ(state.setSpeed(1.26), 1.3);
+    EXPECT_DOUBLE_EQ(player.speed, 1.3);
+
+    state.playbackRestarted();
+    state.durationChanged(3600);
+    state.positionChanged(600);
+    EXPECT_TRUE(state.statusText().startsWith(u"Film.mkv — Capitolo 2 — 10:00 / 1:00:00 — 1,3× —"_s))
+        << state.statusText().toStdString();
+    state.setSubtitlesShown(false);
+    state.keepPlace();
+    EXPECT_EQ(state.keptTracks(u"/v/Film.mkv"_s), (TrackChoice{2, 0})) << "subtitles hidden are kept as none";
+}

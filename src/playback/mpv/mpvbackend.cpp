@@ -255,7 +255,13 @@ void MpvBackend::setMuted(bool muted) {
 }
 
 void MpvBackend::setStretched(bool stretched) {
-    mpv_set_property_string(m_mpv, "video-unscaled", stretched ? "no" : "downscale-big");
+    m_stretched = stretched;
+    showPictureScaled();
+}
+
+// A cover always fills the area, its shape kept; a film as the viewer's "Scala" says.
+void MpvBackend::showPictureScaled() {
+    mpv_set_property_string(m_mpv, "video-unscaled", m_stretched || m_coverShown ? "no" : "downscale-big");
 }
 
 void MpvBackend::setTrack(MediaTrack::Kind kind, int id) {
@@ -337,9 +343,10 @@ QList<MediaTrack> MpvBackend::tracks() const {
 }
 
 void MpvBackend::tracksChanged(const QList<MediaTrack>& tracks) {
-    m_coverShown = std::any_of(tracks.begin(), tracks.end(), [](const MediaTrack& track) {
+    const bool cover = std::any_of(tracks.begin(), tracks.end(), [](const MediaTrack& track) {
         return track.kind == MediaTrack::Kind::Video && track.selected && track.cover;
     });
+    if (std::exchange(m_coverShown, cover) != cover) showPictureScaled();
     tellPicture();
     m_listener.tracksChanged(tracks);
 }

@@ -61,6 +61,7 @@ private:
     QList<MediaTrack> tracks() const;
     void tracksChanged(const QList<MediaTrack>& tracks);
     void tellPicture();
+    void showPictureScaled();
 
     Listener& m_listener;
     mpv_handle* m_mpv;
@@ -83,5 +84,6 @@ private:
     // Whether a video track is decoded, and whether it is the cover of a sound rather than a film.
     bool m_videoDecoded = false;
     bool m_coverShown = false;
+    bool m_stretched = false;
     QString m_pictureSaved;
 };
