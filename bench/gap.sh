@@ -4,6 +4,7 @@
 # installed) into the null sink of a pulseaudio of its own, whose monitor parec records. For each program
 # and format it prints the longest run of silent frames between the first and the last sound of the tone,
 # the median and the range of a few runs; 0 means none longer than the tone's own zero crossings.
+# The album's FLAC halves play with even loudness on ("Volume uniforme" "Album" in ZEB, mpv's replaygain).
 # Usage: bench/gap.sh [PATH_TO_ZEB] [RUNS]   (build/bench/zeb and 3 by default; libzeb_mpv.so beside it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +17,12 @@ player=
 trap 'set +e; [ -z "$player" ] || kill -- -"$player"; kill "${daemons[@]}"; wait; rm -rf "$work"' EXIT
 
 python3 -B bench/gap.py tone "$work"
-for name in a b; do ffmpeg -loglevel error -i "$work/$name.wav" "$work/$name.flac"; done
+# The FLAC halves again, tagged as two tracks of one album, for the join with "Volume uniforme" on.
+for name in a b; do
+    ffmpeg -loglevel error -i "$work/$name.wav" "$work/$name.flac"
+    ffmpeg -loglevel error -i "$work/$name.wav" -metadata REPLAYGAIN_TRACK_GAIN=-4.00 \
+        -metadata REPLAYGAIN_ALBUM_GAIN=-3.00 -metadata REPLAYGAIN_ALBUM_PEAK=0.5 "$work/$name.album.flac"
+done
 
 # A sound server of its own, without the system's configuration (-n): one null sink in the tone's format,
 # so that nothing resamples it, and a socket for the players. Without shared memory: with it, pulseaudio
@@ -53,8 +59,11 @@ measure() {
     for _ in $(seq 100); do [ -s "$folder/recording" ] && break; sleep 0.05; done
     case $1 in
         zeb) cp "$zeb" "$(dirname "$zeb")/libzeb_mpv.so" "$folder/"
+             [ "$2" != album.flac ] || printf 'uniforme=album\n' >"$folder/.ZEBstato"
              command=("$folder/zeb") ;;
-        mpv) command=(mpv --no-config --no-video) ;;  # gapless as by default (weak: same format, one output)
+        # Gapless as by default (weak: same format, one output).
+        mpv) command=(mpv --no-config --no-video)
+             [ "$2" != album.flac ] || command+=(--replaygain=album) ;;
         audacious) command=(audacious --headless) ;;  # --quit-after-play would cut its last half second
     esac
     HOME=$folder/home XDG_CONFIG_HOME=$folder/home/.config XDG_RUNTIME_DIR=$folder/runtime \
@@ -82,7 +91,7 @@ echo
 echo "| program | format | silence at the join (ms) | first to last sound (s), 6 when whole |"
 echo "|---|---|---|---|"
 for program in "${programs[@]}"; do
-    for format in wav flac; do
+    for format in wav flac album.flac; do
         for _ in $(seq "$runs"); do measure "$program" "$format"; done >"$work/$program.$format"
         echo "| $program | $format | $(median_range 1 <"$work/$program.$format") |" \
              "$(median_range 2 <"$work/$program.$format") |"
