@@ -4,7 +4,7 @@
 # installed) into the null sink of a pulseaudio of its own, whose monitor parec records. For each program
 # and format it prints the longest run of silent frames between the first and the last sound of the tone,
 # the median and the range of a few runs; 0 means none longer than the tone's own zero crossings.
-# The album's FLAC halves play with even loudness on ("Volume uniforme" "Album" in ZEB, mpv's replaygain).
+# The album's FLAC halves, their cover inside, play with even loudness on ("Volume uniforme" "Album" in ZEB, mpv's replaygain).
 # Usage: bench/gap.sh [PATH_TO_ZEB] [RUNS]   (build/bench/zeb and 3 by default; libzeb_mpv.so beside it)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,11 +17,14 @@ player=
 trap 'set +e; [ -z "$player" ] || kill -- -"$player"; kill "${daemons[@]}"; wait; rm -rf "$work"' EXIT
 
 python3 -B bench/gap.py tone "$work"
-# The FLAC halves again, tagged as two tracks of one album, for the join with "Volume uniforme" on.
+# The FLAC halves again as two tracks of one album, tagged with its gain and with its cover inside, for
+# the join with "Volume uniforme" on and the cover shown.
+ffmpeg -loglevel error -f lavfi -i color=red:size=300x300:d=1 -frames:v 1 "$work/cover.png"
 for name in a b; do
     ffmpeg -loglevel error -i "$work/$name.wav" "$work/$name.flac"
-    ffmpeg -loglevel error -i "$work/$name.wav" -metadata REPLAYGAIN_TRACK_GAIN=-4.00 \
-        -metadata REPLAYGAIN_ALBUM_GAIN=-3.00 -metadata REPLAYGAIN_ALBUM_PEAK=0.5 "$work/$name.album.flac"
+    ffmpeg -loglevel error -i "$work/$name.wav" -i "$work/cover.png" -map 0 -map 1 -c:v png \
+        -disposition:v attached_pic -metadata REPLAYGAIN_TRACK_GAIN=-4.00 -metadata REPLAYGAIN_ALBUM_GAIN=-3.00 \
+        -metadata REPLAYGAIN_ALBUM_PEAK=0.5 "$work/$name.album.flac"
 done
 
 # A sound server of its own, without the system's configuration (-n): one null sink in the tone's format,
