@@ -10,6 +10,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 REPOSITORY = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(REPOSITORY, 'build', 'bench')
@@ -112,11 +113,45 @@ def resident_mib(processes):
     return pages * PAGE / 2**20
 
 
+class SoundServer:
+    """A pulseaudio of its own with one null sink, standing for a desktop's sound server, run as the user
+    the programs run as: without the system's configuration (-n), a socket the programs are told of, and
+    without shared memory, which pulseaudio 16 aborts on now and then (as bench/gap.sh starts one)."""
+
+    def __init__(self, user):
+        self.work = tempfile.mkdtemp(prefix='zeb-sound-')
+        os.chmod(self.work, 0o755)
+        os.chown(self.work, user.pw_uid, user.pw_gid)
+        socket = os.path.join(self.work, 'native')
+        environment = {'PATH': '/usr/local/bin:/usr/bin:/bin', 'HOME': self.work, 'PULSE_RUNTIME_PATH': self.work}
+        command = ['pulseaudio', '-n', '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no',
+                   '--disable-shm=yes', '-L', 'module-null-sink sink_name=desktop',
+                   '-L', 'module-native-protocol-unix socket=%s auth-anonymous=1' % socket]
+        if os.getuid() != user.pw_uid:
+            command = ['setpriv', '--reuid=%d' % user.pw_uid, '--regid=%d' % user.pw_gid, '--init-groups',
+                       '--'] + command
+        self.process = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
+        self.address = 'unix:' + socket
+        for _ in range(50):
+            if subprocess.run(['pactl', '--server', self.address, 'info'], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                return
+            time.sleep(0.1)
+        self.close()
+        sys.exit('pulseaudio does not start')
+
+    def close(self):
+        stop(self.process)
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
 class Session:
     """A home folder, a runtime folder and a session bus of their own for one start, owned by the user the
-    programs run as."""
+    programs run as. desktop: with what a desktop session has besides, an accessibility bus and the sound
+    server, which the programs are told of as a desktop session tells them."""
 
-    def __init__(self, user, display):
+    def __init__(self, user, display, desktop=None):
         self.user = user
         self.work = tempfile.mkdtemp(prefix='zeb-peers-')
         self.home = self.folder('home')
@@ -130,6 +165,11 @@ class Session:
         self.bus = self.start(['dbus-daemon', '--session', '--nofork', '--print-address=1'],
                               stdout=subprocess.PIPE)
         self.environment['DBUS_SESSION_BUS_ADDRESS'] = self.bus.stdout.readline().decode().strip()
+        self.accessibility = None
+        if desktop:
+            self.environment['PULSE_SERVER'] = desktop.address
+            # A desktop session starts it with itself; toolkits ask the session bus for it.
+            self.accessibility = self.start(['/usr/libexec/at-spi-bus-launcher', '--launch-immediately'])
 
     def folder(self, name):
         path = os.path.join(self.work, name)
@@ -146,6 +186,8 @@ class Session:
                                 start_new_session=True, **{'stdout': subprocess.DEVNULL, **options})
 
     def close(self):
+        if self.accessibility:
+            stop(self.accessibility)
         stop(self.bus)
         shutil.rmtree(self.work, ignore_errors=True)
 

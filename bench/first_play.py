@@ -7,12 +7,15 @@ accessibility event of that change. Clicks are pressed through XTest, so that th
   at once        no list; the pointer jumps onto a media file of the browser and double-clicks it at once,
                  with the setting that a double-click plays (the module starts loading on the first click).
 
-Each is measured on new starts of the program, and the median printed with its target.
+Each is measured on new starts of the program, and the median printed with its target. The sound goes to a
+pulseaudio of the benchmark's own with one null sink, as a desktop's sound server would take it.
 Usage: tests/e2e/run.sh build/bench/zeb bench/first_play.py [STARTS]   (bench/run.sh runs it)
 """
 import ctypes
 import os
+import shutil
 import statistics
+import subprocess
 import sys
 import time
 
@@ -88,10 +91,6 @@ def prepared(work, name, with_list):
     the last list, else a double-click on a media file plays it."""
     folder, home = os.path.join(work, name), os.path.join(work, name + '-home')
     os.makedirs(home)
-    # This machine has no sound card: its default sound device takes the sound and drops it, as a
-    # desktop's sound server would play it, rather than the player trying every output there is first.
-    with open(os.path.join(home, '.asoundrc'), 'w') as sound_devices:
-        sound_devices.write('pcm.!default { type null }\n')
     install(os.environ['ZEB_BINARY'], folder)
     sound = os.path.join(folder, 'suono.wav')
     write_sound(sound, seconds=3)
@@ -104,12 +103,37 @@ def prepared(work, name, with_list):
     return folder, home
 
 
-def first_play(work, name, with_list, point):
+def sound_server(work):
+    """A pulseaudio of its own, as bench/gap.sh starts one: without the system's configuration (-n), one
+    null sink, and a socket in a runtime folder as a desktop session has; without shared memory, which
+    pulseaudio 16 aborts on now and then. Its environment has neither the display nor the session bus, so
+    that it uses neither. The process, and the environment that leads a player to it."""
+    runtime = os.path.join(work, 'runtime')
+    os.makedirs(os.path.join(runtime, 'pulse'), mode=0o700)
+    socket = os.path.join(runtime, 'pulse', 'native')
+    environment = {name: value for name, value in os.environ.items()
+                   if name not in ('DISPLAY', 'DBUS_SESSION_BUS_ADDRESS')}
+    environment.update(HOME=work, PULSE_RUNTIME_PATH=os.path.join(runtime, 'pulse'))
+    server = subprocess.Popen(['pulseaudio', '-n', '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no',
+                               '--disable-shm=yes', '-L', 'module-null-sink sink_name=desktop',
+                               '-L', 'module-native-protocol-unix socket=%s auth-anonymous=1' % socket],
+                              env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    player_environment = {'XDG_RUNTIME_DIR': runtime, 'PULSE_SERVER': 'unix:' + socket}
+    for _ in range(50):
+        if subprocess.run(['pactl', 'info'], env=dict(os.environ, **player_environment), stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0:
+            return server, player_environment
+        time.sleep(0.1)
+    server.kill()
+    fail('pulseaudio does not start')
+
+
+def first_play(work, name, with_list, point, sound):
     """A new start of the program, left to settle with the pointer away; point() brings the pointer onto
     what plays and tells how many clicks play it."""
     folder, home = prepared(work, name, with_list)
     move_pointer(1000, 740)
-    zeb = Zeb(folder, home)
+    zeb = Zeb(folder, home, environment=sound)
     try:
         settle(1.0)
         return seconds_to_playing(point())
@@ -135,11 +159,19 @@ def run(work):
                 True, rest_on_play_all, 'at most 100 ms'),
                ('first play at once (the pointer jumps onto a media file and double-clicks it)', False,
                 jump_onto_the_sound, '')]
-    for what, with_list, point, target in figures:
-        times = [first_play(work, '%s%d' % (point.__name__, number), with_list, point) for number in range(starts)]
-        print('%s: median %.0f ms of %d starts (%s)%s' % (what, statistics.median(times) * 1000, starts,
-                                                          ', '.join('%.0f' % (t * 1000) for t in times),
-                                                          '; target ' + target if target else ''))
+    if not shutil.which('pulseaudio'):
+        fail('pulseaudio is missing: scripts/install-deps.sh bench installs it')
+    server, sound = sound_server(work)
+    try:
+        for what, with_list, point, target in figures:
+            times = [first_play(work, '%s%d' % (point.__name__, number), with_list, point, sound)
+                     for number in range(starts)]
+            print('%s: median %.0f ms of %d starts (%s)%s' % (what, statistics.median(times) * 1000, starts,
+                                                              ', '.join('%.0f' % (t * 1000) for t in times),
+                                                              '; target ' + target if target else ''))
+    finally:
+        server.terminate()
+        server.wait()
 
 
 if __name__ == '__main__':

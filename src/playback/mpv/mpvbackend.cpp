@@ -59,6 +59,13 @@ QStringList settingsFor(const PlayerBackend::Options& options) {
                // of one format, so that the second follows the first without a gap; it is opened anew for
                // another format.
                QStringLiteral("gapless-audio=weak"),
+               // None of libmpv's built-in scripts serves ZEB (local files, no OSD console, no key
+               // bindings, no profiles), and starting their Lua interpreters, with the fonts the console
+               // sets up, held up the first play by about 13 ms.
+               QStringLiteral("ytdl=no"),
+               QStringLiteral("load-stats-overlay=no"),
+               QStringLiteral("load-osd-console=no"),
+               QStringLiteral("load-auto-profiles=no"),
            } +
            options.extra;
 }
