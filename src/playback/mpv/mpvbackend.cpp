@@ -2,6 +2,7 @@
 
 #include "fileend.h"
 #include "mpvcommands.h"
+#include "mpvfileopening.h"
 #include "mpvvideowindow.h"
 
 #include <QFile>
@@ -272,11 +273,7 @@ void MpvBackend::showPictureScaled() {
 }
 
 void MpvBackend::setTrack(MediaTrack::Kind kind, int id) {
-    const char* property = kind == MediaTrack::Kind::Audio   ? "aid"
-                           : kind == MediaTrack::Kind::Video ? "vid"
-                                                             : "sid";
-    const QByteArray value = id > 0 ? QByteArray::number(id) : QByteArrayLiteral("no");
-    mpv_set_property_string(m_mpv, property, value.constData());
+    selectTrack(m_mpv, kind, id);
 }
 
 void MpvBackend::setSubtitlesShown(bool shown) {
@@ -309,44 +306,6 @@ void MpvBackend::savePicture(const QString& path) {
     const QByteArray file = QFile::encodeName(path);
     const char* command[] = {"screenshot-to-file", file.constData(), "video", nullptr};
     mpv_command_async(m_mpv, kPictureSaved, command);
-}
-
-void MpvBackend::fileOpened(std::uint64_t hook) {
-    char* opened = mpv_get_property_string(m_mpv, "path");
-    const QString path = opened ? QFile::decodeName(opened) : QString();
-    mpv_free(opened);
-    addSideFiles(path, tracks());
-    const TrackChoice choice = m_listener.chooseTracks(path, tracks());
-    if (choice.audio) setTrack(MediaTrack::Kind::Audio, *choice.audio);
-    if (choice.subtitles) setTrack(MediaTrack::Kind::Subtitles, *choice.subtitles);
-    mpv_hook_continue(m_mpv, hook);
-}
-
-// A film gets its subtitle files, a sound its cover file: a film's own picture is no cover.
-void MpvBackend::addSideFiles(const QString& path, const QList<MediaTrack>& tracks) {
-    const bool film = std::any_of(tracks.begin(), tracks.end(), [](const MediaTrack& track) {
-        return track.kind == MediaTrack::Kind::Video && !track.cover;
-    });
-    if (!film) {
-        const QString cover = m_listener.coverOf(path);
-        if (!cover.isEmpty())
-            runCommand(m_mpv,
-                       {QByteArrayLiteral("video-add"), QFile::encodeName(cover), QByteArrayLiteral("auto"),
-                        QByteArray(), QByteArray(), QByteArrayLiteral("yes")});
-        return;
-    }
-    for (const SideSubtitle& subtitle : m_listener.sideSubtitlesOf(path)) {
-        runCommand(m_mpv, {QByteArrayLiteral("sub-add"), QFile::encodeName(subtitle.path),
-                           QByteArrayLiteral("auto"), subtitle.title.toUtf8(), subtitle.language.toUtf8()});
-    }
-}
-
-QList<MediaTrack> MpvBackend::tracks() const {
-    mpv_node list;
-    if (mpv_get_property(m_mpv, "track-list", MPV_FORMAT_NODE, &list) < 0) return {};
-    QList<MediaTrack> found = tracksOf(list);
-    mpv_free_node_contents(&list);
-    return found;
 }
 
 void MpvBackend::tracksChanged(const QList<MediaTrack>& tracks) {
@@ -385,7 +344,8 @@ void MpvBackend::drainEvents() {
                 m_listener.playbackRestarted();
                 break;
             case MPV_EVENT_HOOK:
-                fileOpened(static_cast<mpv_event_hook*>(event->data)->id);
+                fileOpened(m_mpv, m_listener);
+                mpv_hook_continue(m_mpv, static_cast<mpv_event_hook*>(event->data)->id);
                 break;
             case MPV_EVENT_COMMAND_REPLY:
                 if (event->reply_userdata == kPictureSaved)

@@ -56,9 +56,6 @@ private:
     void tellEnd(TrackEnd end, const QString& error);
     std::optional<qsizetype> indexOfQueued() const;
     void propertyChanged(uint64_t observed, const mpv_event_property& property);
-    void fileOpened(std::uint64_t hook);
-    void addSideFiles(const QString& path, const QList<MediaTrack>& tracks);
-    QList<MediaTrack> tracks() const;
     void tracksChanged(const QList<MediaTrack>& tracks);
     void tellPicture();
     void showPictureScaled();

@@ -30,6 +30,11 @@ void setFlag(mpv_handle* mpv, const char* name, bool value) {
     mpv_set_property(mpv, name, MPV_FORMAT_FLAG, &flag);
 }
 
+void selectTrack(mpv_handle* mpv, MediaTrack::Kind kind, int id) {
+    const QByteArray value = id > 0 ? QByteArray::number(id) : QByteArrayLiteral("no");
+    mpv_set_property_string(mpv, kind == MediaTrack::Kind::Audio ? "aid" : "sid", value.constData());
+}
+
 int loadFile(mpv_handle* mpv, const QString& path, const char* flag, double start, mpv_node* result) {
     const QByteArray file = localFile(path);
     const QByteArray options = startOption(start);

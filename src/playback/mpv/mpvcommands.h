@@ -16,6 +16,9 @@
 
 void setFlag(mpv_handle* mpv, const char* name, bool value);
 
+// Plays the audio or subtitle track with that id; 0 for none.
+void selectTrack(mpv_handle* mpv, MediaTrack::Kind kind, int id);
+
 // Runs loadfile on the path with the flag ("replace" or "append"), to play from the start seconds on; the
 // result is for the caller to free, when the command succeeded.
 int loadFile(mpv_handle* mpv, const QString& path, const char* flag, double start, mpv_node* result);
