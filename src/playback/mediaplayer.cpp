@@ -67,7 +67,7 @@ MediaPlayer::MediaPlayer(PlayerModule& module, PlayerBackend::Options options, Q
     // The component's own look: white text on dark grey controls, under a black picture.
     looks::paint(this, Qt::white, QColor(48, 48, 48));
     buildControls();
-    m_menu = new PlayerMenu(*this);
+    new PlayerMenu(*this);  // the player's child
     setAcceptDrops(true);
     m_resumeNotice.setSingleShot(true);
     m_resumeNotice.setInterval(kResumeNoticeShown);

@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QWidget>
 
-class PlayerMenu;
 class PlayerModule;
 class QAction;
 class SeekBar;
@@ -130,7 +129,6 @@ private:
     QToolButton* m_playPauseButton;
     QAction* m_stop;
     QAction* m_mute;
-    PlayerMenu* m_menu;
     // How long the status line says where a file was resumed.
     QTimer m_resumeNotice;
     bool m_stretched = false;

@@ -10,14 +10,10 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-QString clock(double seconds) {
+QString clockText(double seconds) {
     const QTime time = QTime(0, 0).addMSecs(qint64(seconds * 1000));
     return time.toString(seconds >= 3600 ? QStringLiteral("h:mm:ss") : QStringLiteral("m:ss"));
 }
-
-}  // namespace
 
 QString chapterName(const QList<Chapter>& chapters, int chapter) {
     const QString& title = chapters.at(chapter).title;
@@ -26,10 +22,6 @@ QString chapterName(const QList<Chapter>& chapters, int chapter) {
 
 QString speedText(double speed) {
     return QLocale(QLocale::Italian).toString(speed, 'g', 2) + u'×';
-}
-
-QString clockText(double seconds) {
-    return clock(seconds);
 }
 
 void PlayerState::setFile(const QString& path) {
@@ -244,7 +236,7 @@ QString PlayerState::statusText() const {
             state = QStringLiteral("Caricamento");
             break;
         case Shown::Playing:
-            state = showsResumeNotice() ? QStringLiteral("Ripreso da %1").arg(clock(m_resumed->seconds))
+            state = showsResumeNotice() ? QStringLiteral("Ripreso da %1").arg(clockText(m_resumed->seconds))
                                         : QStringLiteral("In riproduzione");
             break;
         case Shown::Paused:
@@ -256,7 +248,7 @@ QString PlayerState::statusText() const {
     }
     QStringList parts{shownName()};
     if (m_chapter >= 0 && m_chapter < m_chapters.size()) parts << chapterName(m_chapters, m_chapter);
-    parts << QStringLiteral("%1 / %2").arg(clock(m_position), clock(m_duration));
+    parts << QStringLiteral("%1 / %2").arg(clockText(m_position), clockText(m_duration));
     if (m_speed != 1) parts << speedText(m_speed);
     parts << state;
     return parts.first().isEmpty() ? state : parts.join(QStringLiteral(" — "));
