@@ -15,14 +15,16 @@ new home folder and session bus, and its window given the keyboard:
             when the white bar's pixels, read with XGetImage as fast as the server answers, change.
 
 Keys are pressed through XTest, the clock read right before; the recording's samples are put on the same
-clock by the times its chunks arrive (the earliest arrival bounds when a sample was played). The sound is
-what pulseaudio's null sink plays, with no sound card's own latency after it.
+clock by the times its chunks arrive (no sample is recorded before it is played, and the earliest arrivals
+are the least late). Played means taken by pulseaudio's null sink, which takes its 10 ms blocks a block
+ahead of their time: a sound card's own latency would come after.
 Usage: bench/track_change.py [PATH_TO_ZEB] [STARTS]   (build/bench/zeb and 3; libzeb_mpv.so beside it)
 """
 import array
 import ctypes
 import math
 import os
+import random
 import shutil
 import signal
 import statistics
@@ -37,7 +39,7 @@ RATE = 44100
 TONES = {'English': 440.0, 'Italian': 880.0}
 SUBTITLE = '\u2588' * 12
 TARGET_MS = 250
-SWITCHES = 4          # of each kind, at each start
+SWITCHES = 6          # of each kind, at each start
 AUDIO_SPACING = 1.5   # seconds between two presses: room for a slow change to be heard before the next
 SUBTITLE_SPACING = 1.0
 OWN_DISPLAY = 'ZEB_TRACK_CHANGE_DISPLAY'
@@ -373,12 +375,16 @@ def one_start(display, recorder, player):
     time.sleep(1.0)
     player.focus()
     bar = find_bar(display, player)
+    # Each key at a time of its own within a frame (40 ms) and the sound's chunks: at a steady pace all the
+    # changes of one start would wait alike for the next frame.
     presses = []
     for _ in range(SWITCHES):
+        time.sleep(random.uniform(0, 0.04))
         presses.append(display.press(player.keys['audio']))
         time.sleep(AUDIO_SPACING)
     subtitles = []
     for _ in range(SWITCHES):
+        time.sleep(random.uniform(0, 0.04))
         subtitles.append(subtitle_change(display, player, bar))
         time.sleep(max(0, SUBTITLE_SPACING - (subtitles[-1][1] or SUBTITLE_SPACING)))
     samples, arrivals = recorder.samples()
