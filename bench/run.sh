@@ -12,6 +12,8 @@ for benchmark in playlist_bench journal_bench relink_bench browser_bench playbac
 done
 echo "== first_play"
 tests/e2e/run.sh build/bench/zeb bench/first_play.py
+echo "== track_change"
+bench/track_change.py build/bench/zeb
 echo "== preload_rss"
 bench/preload_rss.sh build/bench/zeb
 echo "== slowmount"
