@@ -14,6 +14,8 @@ from zebdriver import (Zeb, answer_question, fail, install, key, main, mpris,
                        settle, wait_for, walk, window_titled, x_window, xdotool)
 
 VIEWER = '[ZEB] '
+# Without OpenGL (the sanitizer stage's display) nothing is drawn: what shows is not read off the screen.
+DRAWN = os.environ.get('QT_XCB_GL_INTEGRATION') != 'none'
 SUBTITLE = '\u2588' * 12  # a white bar across the black picture
 
 
@@ -109,6 +111,11 @@ def white_in_the_picture():
     return any(min(colour) > 200 for colour in screen_colours(points))
 
 
+def shows(subtitles, what):
+    if DRAWN:
+        wait_for(what, lambda: white_in_the_picture() == subtitles, 5)
+
+
 def status():
     return wait_for('the status line', lambda: next(
         (n.name for n in walk(window_titled(VIEWER)) if n.getRoleName() == 'label' and ' / ' in n.name), None))
@@ -156,16 +163,16 @@ def run(work):
     zeb = Zeb(folder, home, arguments=['Film.mkv'], window=VIEWER + 'Film')
     focus_viewer()
     status_has('Arrivo')
-    if not white_in_the_picture():
+    if DRAWN and not white_in_the_picture():
         fail('the Italian subtitles do not show under English sound')
     reader = MenuReader()
     audio_submenu_each_opening(reader)
 
     focus_viewer()
     key('v')
-    wait_for('the subtitles hidden', lambda: not white_in_the_picture(), 5)
+    shows(False, 'the subtitles hidden')
     key('v')
-    wait_for('the subtitles shown again', white_in_the_picture, 5)
+    shows(True, 'the subtitles shown again')
     key('n')
     status_has('Partenza')
     key('plus', 'plus')
@@ -177,7 +184,7 @@ def run(work):
                     'org.mpris.MediaPlayer2.Player', 'Rate', '<1.5>'], check=True, capture_output=True, timeout=10)
     status_has('— 1,5× —')
     key('j')  # from the Italian subtitles to none
-    wait_for('no subtitles', lambda: not white_in_the_picture(), 5)
+    shows(False, 'no subtitles')
 
     zeb.hand_over('Disco.flac')
     window_titled(VIEWER + 'Disco')
@@ -187,7 +194,8 @@ def run(work):
         centre, top = screen_colours([(x + width // 2, y + 200), (x + width // 2, y + 30)])
         return centre[0] > 200 and max(centre[1:]) < 60 and max(top) < 40
     try:
-        wait_for('the cover', cover, 5)
+        if DRAWN:
+            wait_for('the cover', cover, 5)
     except Exception:
         fail('the cover is not fitted in the picture: %s' % (screen_colours([(x + width // 2, y + 200), (x + width // 2, y + 30)]),))
     art = wait_for('the cover on the media panel', lambda: subprocess.run(
