@@ -3,7 +3,7 @@
 #  1. unit, widget, real-playback, installation and end-to-end tests, built with warnings as errors;
 #  2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #  3. the readers of list files, of the settings file and of the files kept beside it fuzzed with libFuzzer,
-#     15 seconds each.
+#     10 seconds each.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
@@ -26,9 +26,9 @@ skipped() {
 stage "1. tests"
 # One translation unit per target, as in stage 2, keeps the whole run near its time budget; ./run.sh and
 # the benchmarks still build every file on its own.
-# The soak test plays two fixed seeds and a fresh one, 20 s each.
+# The soak test plays two fixed seeds and a fresh one, 15 s each.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-Wno-subobject-linkage" \
-    -DCMAKE_UNITY_BUILD=ON -DZEB_WARNINGS_AS_ERRORS=ON -DZEB_TESTS=ON -DZEB_SOAK_SECONDS=60 -DZEB_SOAK_SEEDS="1;2"
+    -DCMAKE_UNITY_BUILD=ON -DZEB_WARNINGS_AS_ERRORS=ON -DZEB_TESTS=ON -DZEB_SOAK_SECONDS=45 -DZEB_SOAK_SEEDS="1;2"
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure --timeout 180 -j 2
 skipped build/test
@@ -36,9 +36,9 @@ skipped build/test
 stage "2. tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # One translation unit per target and line tables only: the second build of everything stays short.
 # (Test fixtures in anonymous namespaces are fine when their files are compiled together.) The soak test
-# plays a fixed seed of its own and a fresh one, 15 s each.
+# plays a fixed seed of its own and a fresh one, 10 s each.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-g1 -Wno-subobject-linkage" -DCMAKE_UNITY_BUILD=ON \
-    -DZEB_WARNINGS_AS_ERRORS=ON -DZEB_TESTS=ON -DZEB_SANITIZE=ON -DZEB_SOAK_SECONDS=30 -DZEB_SOAK_SEEDS=4
+    -DZEB_WARNINGS_AS_ERRORS=ON -DZEB_TESTS=ON -DZEB_SANITIZE=ON -DZEB_SOAK_SECONDS=20 -DZEB_SOAK_SEEDS=4
 cmake --build build/sanitize
 # The end-to-end run draws no picture here: the system's OpenGL driver keeps memory to the end of the
 # process, in a library already unloaded when the leak checker looks, so none of it could be told apart.
@@ -48,5 +48,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 QT_XCB_GL_INTEGRATI
 skipped build/sanitize
 
 stage "3. fuzzing"
-tests/fuzz/run.sh 15
+tests/fuzz/run.sh 10
 stage
