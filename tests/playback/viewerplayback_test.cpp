@@ -35,7 +35,8 @@ QStringList args(const char* text) {
 }
 
 // A film of six seconds: English sound by default, Italian sound titled "Doppiato", English subtitles
-// inside, and the chapters "Inizio" and "Fine"; Italian subtitles in Windows-1252 in a Subs folder beside.
+// inside, and the chapters "Inizio" and "Fine"; Italian subtitles in Windows-1252 in a Subs folder beside,
+// and forced Italian ones (for Italian sound) beside it.
 bool makeFilm(const QTemporaryDir& folder) {
     QFile chapters(folder.filePath(u"capitoli.txt"_qs));
     QFile inside(folder.filePath(u"inside.srt"_qs));
@@ -52,6 +53,7 @@ bool makeFilm(const QTemporaryDir& folder) {
     chapters.close();
     inside.close();
     italian.close();
+    QFile::copy(italian.fileName(), folder.filePath(u"Film.ita.forced.srt"_qs));
     return ffmpeg(folder.path(),
                   args("-f lavfi -i testsrc=size=64x48:rate=5:duration=6 -f lavfi -i sine=440:d=6 -f lavfi "
                        "-i sine=880:d=6 -i inside.srt -i capitoli.txt -map 0 -map 1 -map 2 -map 3 "
@@ -134,7 +136,8 @@ TEST(ViewerPlayback, AFilmsLanguagesSubtitlesAndChapters) {
     const PlayerState& state = player.state();
     EXPECT_EQ(languageInUse(state, Kind::Audio), u"en"_qs) << "the file's default";
     ASSERT_TRUE(inUse(state, Kind::Subtitles));
-    EXPECT_EQ(inUse(state, Kind::Subtitles)->sideFile, folder.filePath(u"Subs/Film.it.srt"_qs));
+    EXPECT_EQ(inUse(state, Kind::Subtitles)->sideFile, folder.filePath(u"Subs/Film.it.srt"_qs))
+        << "the whole Italian subtitles, not the forced ones, under English sound";
     EXPECT_EQ(languageInUse(state, Kind::Subtitles), u"it"_qs);
 
     player.selectNextTrack(Kind::Audio);

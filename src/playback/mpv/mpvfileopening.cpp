@@ -10,9 +10,10 @@
 
 namespace {
 
-// A film gets its subtitle files, a sound its cover file: a film's own picture is no cover.
-void addSideFiles(mpv_handle* mpv, PlayerBackend::Listener& listener, const QString& path,
-                  const QList<MediaTrack>& tracks) {
+// A film gets its subtitle files, a sound its cover file: a film's own picture is no cover. Returns the
+// subtitle files that are forced, which libmpv cannot be told.
+QStringList addSideFiles(mpv_handle* mpv, PlayerBackend::Listener& listener, const QString& path,
+                         const QList<MediaTrack>& tracks) {
     const bool film = std::any_of(tracks.begin(), tracks.end(), [](const MediaTrack& track) {
         return track.kind == MediaTrack::Kind::Video && !track.cover;
     });
@@ -22,12 +23,15 @@ void addSideFiles(mpv_handle* mpv, PlayerBackend::Listener& listener, const QStr
             runCommand(mpv,
                        {QByteArrayLiteral("video-add"), QFile::encodeName(cover), QByteArrayLiteral("auto"),
                         QByteArray(), QByteArray(), QByteArrayLiteral("yes")});
-        return;
+        return {};
     }
+    QStringList forced;
     for (const SideSubtitle& subtitle : listener.sideSubtitlesOf(path)) {
         runCommand(mpv, {QByteArrayLiteral("sub-add"), QFile::encodeName(subtitle.path),
                          QByteArrayLiteral("auto"), subtitle.title.toUtf8(), subtitle.language.toUtf8()});
+        if (subtitle.forced) forced.append(subtitle.path);
     }
+    return forced;
 }
 
 QList<MediaTrack> currentTracks(mpv_handle* mpv) {
@@ -44,8 +48,10 @@ void fileOpened(mpv_handle* mpv, PlayerBackend::Listener& listener) {
     char* opened = mpv_get_property_string(mpv, "path");
     const QString path = opened ? QFile::decodeName(opened) : QString();
     mpv_free(opened);
-    addSideFiles(mpv, listener, path, currentTracks(mpv));
-    const TrackChoice choice = listener.chooseTracks(path, currentTracks(mpv));
+    const QStringList forced = addSideFiles(mpv, listener, path, currentTracks(mpv));
+    QList<MediaTrack> tracks = currentTracks(mpv);
+    for (MediaTrack& track : tracks) track.forced = track.forced || forced.contains(track.sideFile);
+    const TrackChoice choice = listener.chooseTracks(path, tracks);
     if (choice.audio) selectTrack(mpv, MediaTrack::Kind::Audio, *choice.audio);
     if (choice.subtitles) selectTrack(mpv, MediaTrack::Kind::Subtitles, *choice.subtitles);
 }
