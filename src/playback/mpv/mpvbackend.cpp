@@ -32,6 +32,9 @@ enum Observed : uint64_t {
     kChapter
 };
 constexpr uint64_t kPictureSaved = 100;
+// The position is asked for with this number plus the count of jumps so far (seeks, loads): an answer to a
+// question asked before the latest jump tells where playback was before it.
+constexpr uint64_t kPositionAsked = 1000;
 
 // libmpv would tell the position of every frame, and the user-interface thread would wake for each: it is
 // asked for at this pace instead, which is what the seek bar and the status line show.
@@ -113,8 +116,9 @@ MpvBackend::MpvBackend(Listener& listener, mpv_handle* mpv) : m_listener(listene
     // tracks chosen then, so that nothing starts twice.
     mpv_hook_add(m_mpv, 0, "on_preloaded", 0);
     m_positionAsked.setInterval(kPositionAskedEvery);
-    connect(&m_positionAsked, &QTimer::timeout, this,
-            [this] { mpv_get_property_async(m_mpv, kPosition, "time-pos", MPV_FORMAT_DOUBLE); });
+    connect(&m_positionAsked, &QTimer::timeout, this, [this] {
+        mpv_get_property_async(m_mpv, kPositionAsked + m_jumps, "time-pos", MPV_FORMAT_DOUBLE);
+    });
     mpv_set_wakeup_callback(
         m_mpv,
         [](void* backend) {
@@ -163,6 +167,7 @@ MpvBackend::~MpvBackend() {
 }
 
 void MpvBackend::load(const QString& path, double start) {
+    ++m_jumps;
     m_path = path;
     m_start = start;
     setFlag(m_mpv, "pause", true);
@@ -248,6 +253,7 @@ qint64 MpvBackend::fileSize() {
 }
 
 void MpvBackend::seek(double seconds) {
+    ++m_jumps;
     const QByteArray position = QByteArray::number(seconds);
     const char* command[] = {"seek", position.constData(), "absolute", nullptr};
     mpv_command_async(m_mpv, 0, command);
@@ -285,6 +291,7 @@ void MpvBackend::addSubtitles(const QString& path) {
 }
 
 void MpvBackend::setChapter(int chapter) {
+    ++m_jumps;
     std::int64_t index = chapter;
     mpv_set_property(m_mpv, "chapter", MPV_FORMAT_INT64, &index);
 }
@@ -337,8 +344,8 @@ void MpvBackend::drainEvents() {
                 propertyChanged(event->reply_userdata, *static_cast<mpv_event_property*>(event->data));
                 break;
             case MPV_EVENT_GET_PROPERTY_REPLY:
-                if (event->error >= 0)
-                    propertyChanged(event->reply_userdata, *static_cast<mpv_event_property*>(event->data));
+                if (event->error >= 0 && event->reply_userdata == kPositionAsked + m_jumps)
+                    propertyChanged(kPosition, *static_cast<mpv_event_property*>(event->data));
                 break;
             case MPV_EVENT_PLAYBACK_RESTART:
                 m_listener.playbackRestarted();

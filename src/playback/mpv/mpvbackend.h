@@ -78,6 +78,7 @@ private:
     };
     std::optional<HeldEnd> m_heldEnd;
     QTimer m_positionAsked;
+    std::uint64_t m_jumps = 0;
     // Whether a video track is decoded, and whether it is the cover of a sound rather than a film.
     bool m_videoDecoded = false;
     bool m_coverShown = false;
