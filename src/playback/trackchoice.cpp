@@ -71,7 +71,8 @@ TrackChoice chooseTracks(const QList<MediaTrack>& tracks, const LanguagePreferen
     const QList<MediaTrack> audio = ofKind(tracks, MediaTrack::Kind::Audio);
     const QList<MediaTrack> subtitles = ofKind(tracks, MediaTrack::Kind::Subtitles);
     TrackChoice choice;
-    choice.audio = kept.audio && has(audio, *kept.audio) ? kept.audio : chooseAudio(audio, picked.audio);
+    // Sound is never kept off: ZEB offers no such choice.
+    choice.audio = kept.audio > 0 && has(audio, *kept.audio) ? kept.audio : chooseAudio(audio, picked.audio);
     choice.subtitles = kept.subtitles && has(subtitles, *kept.subtitles)
                            ? *kept.subtitles
                            : chooseSubtitles(subtitles, picked.subtitles, languageOf(audio, choice.audio));

@@ -87,6 +87,7 @@ TEST(TrackChoices, KeptTracksThenPickedLanguagesThenTheFilesOwnRule) {
         {"a language the file lacks: its own default", kFilm, {u"ja"_qs, u"ja"_qs}, {}, {std::nullopt, 2}},
         {"kept with the place, over the picks", kFilm, {u"it"_qs, no}, {1, 1}, {1, 1}},
         {"kept tracks the file no longer has", kFilm, {}, {7, 9}, {std::nullopt, 2}},
+        {"no sound kept", kFilm, {}, {0, 0}, {std::nullopt, 0}},
         {"no languages at all", untagged, {u"it"_qs, u"it"_qs}, {}, {std::nullopt, 0}},
     };
     for (const auto& row : cases) {
