@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <algorithm>
+#include <utility>
 
 QString coverCachePath(const QString& soundPath) {
     const QFileInfo file(soundPath);
@@ -22,16 +22,14 @@ QString coverCachePath(const QString& soundPath) {
 }
 
 void CoverPicture::tracksChanged(const QString& path, const QList<MediaTrack>& tracks) {
-    const auto cover = std::find_if(tracks.begin(), tracks.end(), [](const MediaTrack& track) {
-        return track.kind == MediaTrack::Kind::Video && track.selected && track.cover;
-    });
+    const MediaTrack* cover = coverShown(tracks);
     if (path != m_path) {
         m_path = path;
         m_saving.clear();
         m_shown = false;
     }
     m_toSave.clear();
-    if (cover == tracks.end()) {
+    if (!cover) {
         m_file.clear();
         return;
     }

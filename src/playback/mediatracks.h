@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 // A track of the file playing, as the player lists it.
@@ -23,6 +24,21 @@ struct MediaTrack {
     QString sideFile;
     bool operator==(const MediaTrack&) const = default;
 };
+
+// The track of that kind the player plays, if any. In the header, so that the player module, which
+// builds none of this library, has it too.
+inline const MediaTrack* selectedTrack(const QList<MediaTrack>& tracks, MediaTrack::Kind kind) {
+    const auto found = std::find_if(tracks.begin(), tracks.end(), [kind](const MediaTrack& track) {
+        return track.kind == kind && track.selected;
+    });
+    return found == tracks.end() ? nullptr : &*found;
+}
+
+// The picture shown, when it is a sound's cover.
+inline const MediaTrack* coverShown(const QList<MediaTrack>& tracks) {
+    const MediaTrack* picture = selectedTrack(tracks, MediaTrack::Kind::Video);
+    return picture && picture->cover ? picture : nullptr;
+}
 
 struct Chapter {
     QString title;

@@ -156,10 +156,8 @@ TrackChoice PlayerState::keptTracks(const QString& path) const {
 }
 
 int PlayerState::trackInUse(MediaTrack::Kind kind) const {
-    const auto used = std::find_if(m_tracks.begin(), m_tracks.end(), [kind](const MediaTrack& track) {
-        return track.kind == kind && track.selected;
-    });
-    return used == m_tracks.end() ? 0 : used->id;
+    const MediaTrack* used = selectedTrack(m_tracks, kind);
+    return used ? used->id : 0;
 }
 
 void PlayerState::setTrack(MediaTrack::Kind kind, int id) {

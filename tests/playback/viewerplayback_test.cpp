@@ -64,10 +64,7 @@ bool makeFilm(const QTemporaryDir& folder) {
 }
 
 const MediaTrack* inUse(const PlayerState& state, Kind kind) {
-    for (const MediaTrack& track : state.tracks()) {
-        if (track.kind == kind && track.selected) return &track;
-    }
-    return nullptr;
+    return selectedTrack(state.tracks(), kind);
 }
 
 // The language of the track of that kind in use, "-" for none.

@@ -11,8 +11,8 @@
 
 #include <mpv/client.h>
 
-#include <algorithm>
 #include <clocale>
+#include <utility>
 
 static_assert(kMpvEndOfFile == MPV_END_FILE_REASON_EOF && kMpvEndError == MPV_END_FILE_REASON_ERROR &&
               kMpvEndRedirect == MPV_END_FILE_REASON_REDIRECT &&
@@ -316,9 +316,7 @@ void MpvBackend::savePicture(const QString& path) {
 }
 
 void MpvBackend::tracksChanged(const QList<MediaTrack>& tracks) {
-    const bool cover = std::any_of(tracks.begin(), tracks.end(), [](const MediaTrack& track) {
-        return track.kind == MediaTrack::Kind::Video && track.selected && track.cover;
-    });
+    const bool cover = coverShown(tracks) != nullptr;
     if (std::exchange(m_coverShown, cover) != cover) showPictureScaled();
     tellPicture();
     m_listener.tracksChanged(tracks);
